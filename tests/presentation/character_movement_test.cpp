@@ -5,8 +5,11 @@
 #include "data/battle/skill_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/animation/animation_xml.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
 #include "player/characters/character_data.h"
+#include "presentation/character/face_controller.h"
 
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -64,6 +67,57 @@ TEST_F(CharacterMovementTest, APushBackHoldsTheActionStatesMotionForItsTimeWheth
         character->ProcessEventState();
         EXPECT_EQ(character->m_vMovement, Vec3(0, 0, 5 * Time::Delta()));
     }
+}
+
+// Each physics step the model reads its state from the tag of the animator's state: a blend already counts as the
+// state that it leads into, the idle that blinks lets the face blink until it is left (for a hit as well), and every
+// change of state ends the action state that the last one started.
+TEST_F(CharacterMovementTest, TheStateFollowsTheTagsAndEachChangeSwitchesTheBlinkAndEndsTheActionState) {
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <Parameters triggers="Blink HitSmall1" floats="StateTime"/>
+          <State name="Idle" tag="ST_STAND" loop="true"/>
+          <State name="Blink" tag="ST_STAND_BLINK" loop="true" trigger="Blink" fade="0.5"/>
+          <State name="Hit" tag="ST_DAMAGE" length="1" trigger="HitSmall1"/>
+          <State name="Untagged" tag="Other" loop="true"/>
+        </Controller>)"),
+                                                   "states"));
+    const Handle<CFaceController> face = model->AddComponent<CFaceController>();
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+    CStateTemplet dash;
+    dash.ID = "Dash";
+
+    Step(3);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_STAND);
+    EXPECT_TRUE(character->IsStateCanMoving());
+    EXPECT_FALSE(face->UseBlink);
+
+    // Halfway through the blend the idle is left behind already.
+    character->m_StateData = &dash;
+    animator->SetTrigger(AnimatorHash("Blink"));
+    StepSeconds(0.25);
+    EXPECT_EQ(character->NextStateType(), STATE_TYPE::ST_STAND_BLINK);
+    EXPECT_TRUE(character->IsState(STATE_TYPE::ST_STAND_BLINK));
+    EXPECT_FALSE(character->IsState(STATE_TYPE::ST_STAND));
+    EXPECT_EQ(character->m_StateData, &dash);  // still the same animator state
+    StepSeconds(0.5);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_STAND_BLINK);
+    EXPECT_TRUE(face->UseBlink);
+    EXPECT_EQ(character->m_StateData, nullptr);
+    EXPECT_GE(animator->GetFloat("StateTime"), 0);
+    EXPECT_LT(animator->GetFloat("StateTime"), 1);
+
+    character->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+    Step(3);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_DAMAGE);
+    EXPECT_FALSE(face->UseBlink);
+
+    animator->Play(AnimatorId("Untagged"), 0);
+    Step(3);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_INVALID);
 }
 
 TEST_F(CharacterMovementTest, AFreezeWaitsOutItsReserveThenHolds) {

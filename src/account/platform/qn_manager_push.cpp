@@ -54,7 +54,8 @@ Routine CQNManager::Waiter() {
     co_await NextFrame();
 }
 
-void CQNManager::OnTokenReceived() { CDebug::Log("Received Registration Token : (not logged)"); }
+// The token is a credential of the device, so the line says only that one came.
+void CQNManager::OnTokenReceived() { CDebug::Log("Received Registration Token : "); }
 
 void CQNManager::OnMessageReceived(const std::string& message) { CDebug::Log("OnMessageReceived : " + message); }
 

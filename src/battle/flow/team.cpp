@@ -9,6 +9,7 @@
 #include "data/characters/character_tables.h"
 #include "engine/log.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -94,8 +95,8 @@ void CTeam::Remove(CCharacterBattle* unit) {
     *found = {};
     if (const Handle<CBattleManager> manager = CBattleManager::Instance();
         manager && std::ranges::find(manager->ReviveCharacterUIDList, uid) != manager->ReviveCharacterUIDList.end())
-        Log::Warning("[ReviveChange] TEAM_GHOST_SAVE UID={0}, ID={1}, Team={2}, Index={3}, MaxHP={4}", uid, unit->ID(),
-                     int(TeamType), index, maxHP);
+        CDebug::LogWarningFormat("[ReviveChange] TEAM_GHOST_SAVE UID={0}, ID={1}, Team={2}, Index={3}, MaxHP={4}", uid,
+                                 unit->ID(), int(TeamType), index, maxHP);
 }
 
 void CTeam::SetRevivedMember(int index, CCharacterBattle* unit) {
@@ -107,8 +108,8 @@ void CTeam::SetRevivedMember(int index, CCharacterBattle* unit) {
     m_GhostMemberIndexDic.erase(uid);
     m_GhostCharacterDataDic.erase(uid);
     m_GhostCharacterBattleDic.erase(uid);
-    Log::Warning("[ReviveChange] TEAM_SLOT_RESTORE UID={0}, ID={1}, Team={2}, Index={3}", uid, unit->ID(),
-                 int(TeamType), index);
+    CDebug::LogWarningFormat("[ReviveChange] TEAM_SLOT_RESTORE UID={0}, ID={1}, Team={2}, Index={3}", uid, unit->ID(),
+                             int(TeamType), index);
 }
 
 void CTeam::ChangeCharacter(CCharacterBattle* oldCharacter, CCharacterBattle* newCharacter) {
