@@ -21,6 +21,8 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view GeneralShopWindow = "CUIGeneralShop";
@@ -64,6 +66,7 @@ bool CUIFirstBuyPopup::IsShopShown() const { return m_CashShopButton->GetNode()-
 bool CUIFirstBuyPopup::IsDontShowShown() const { return m_DontShowForAWeekObj->IsActive(); }
 
 void CUIFirstBuyPopup::OnOpen() {
+    m_bClaiming = false;
     m_TweenGroupPlayer->Play("Open");
     Preferences().SetInt(ShownKey(), 1);
     if (!m_BannerImage->GetTexture()) {
@@ -111,14 +114,20 @@ void CUIFirstBuyPopup::OnClose() {
     Preferences().SetString(QuietUntilKey(), now.AddDays(QuietDays).ToString(QuietUntilFormat));
 }
 
-void CUIFirstBuyPopup::OnClickReward() { Run(CoReward()); }
+void CUIFirstBuyPopup::OnClickReward() {
+    if (std::exchange(m_bClaiming, true)) return;
+    Run(CoReward());
+}
 
 Routine CUIFirstBuyPopup::CoReward() {
     CWebREQ_MissionTaskReward request;
     request.Type = MISSION_CATEGORY_TYPE::MCT_NONE;
     request.TaskIDList = {MISSION_TASK_ID};
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer) {
+        m_bClaiming = false;
+        co_return;
+    }
 
     co_await CUIManager::Instance().OpenReward(answer->ResultInfoList, true)->Result();
     if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();

@@ -61,6 +61,8 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Node> m_DontShowForAWeekToggleObj;
     Handle<Node> m_DontShowForAWeekObj;
+    // A claim sent from this opening: the popup plays its close after the reward, and a tap then claims nothing.
+    bool m_bClaiming = false;
 
     REFLECT(CUIFirstBuyPopup, m_BannerImage, m_ItemThumbnails, m_ItemNameTexts, m_RewardButton, m_CashShopButton,
             m_TweenGroupPlayer, m_DontShowForAWeekToggleObj, m_DontShowForAWeekObj, OnClickReward, OnClickMoveShop,

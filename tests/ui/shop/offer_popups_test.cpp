@@ -172,6 +172,21 @@ TEST_F(OfferPopupsTest, TheFirstPurchasePopupOffersTheRewardOrTheShopButNeverBot
     EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
 }
 
+// The popup plays its close after the reward is shown: a tap on the claim meanwhile claims nothing a second time.
+TEST_F(OfferPopupsTest, TheFirstPurchaseRewardIsClaimedOnceThoughTheClaimIsTappedAgainAsThePopupCloses) {
+    SetFirstBuyTask(1, false);
+    OpenFirstBuyPopup();
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":2,"Quantity":500}]}]})");
+    Play({"tap CUIFirstBuyPopup/Claim", "wait CUIRewardPopup/Dim", "seconds 3", "tap CUIRewardPopup/Dim",
+          "tap CUIFirstBuyPopup/Claim", "gone CUIFirstBuyPopup"});
+    EXPECT_EQ(Service.Requests("mission/taskReward").size(), 1u);
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MCT_NONE));
+    EXPECT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), CUIFirstBuyPopup::MISSION_TASK_ID);
+}
+
 TEST_F(OfferPopupsTest, AQuietWeekIsKeptByLaterClosesAndEndedByUnticking) {
     SetFirstBuyTask(0, false);
     OpenFirstBuyPopup();
