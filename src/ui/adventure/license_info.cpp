@@ -170,11 +170,9 @@ void CUIAdventureLicenseInfoItem::Open() {
     m_NameText->SetText(CPlayer::HeroName());
 
     const auto adventure = license.m_Templet;
-    if (adventure) {
+    if (adventure)
         m_LicenseIcon->SetTexture(
             CResourceManager::Instance()->GetTexture(BundleNames::Tex_AdventureLicense, adventure->AdventureLevelIcon));
-        m_GradeText->SetText(GetML(adventure->Name));
-    }
     std::string level = Format(GetML("SYS_ADVENTURE_LICENSE_RANK"), license.m_nLevel);
     if (license.GetIsMaxLevel()) level += "<color=#2babd5>(MAX)</color>";
     m_LevelText->SetText(level);

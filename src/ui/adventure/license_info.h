@@ -91,13 +91,11 @@ private:
     Handle<Text> m_NameText;
     Handle<Text> m_TitleText;
     Handle<RawImage> m_LicenseIcon;
-    Handle<Text> m_GradeText;
     Handle<Text> m_LevelText;
     Handle<Text> m_LevelNameText;
     Handle<Text> m_ExpText;
     Handle<CUIAdventureLicenseLevelRewardItem> m_LevelRewardItem;
 
-    REFLECT(CUIAdventureLicenseInfoItem, m_UserFrameItem, m_NameText, m_TitleText, m_LicenseIcon, m_GradeText,
-            m_LevelText, m_LevelNameText, m_ExpText, m_LevelRewardItem, OnClickChangeTitle, OnClickMoveShop,
-            OnClickMoveGift)
+    REFLECT(CUIAdventureLicenseInfoItem, m_UserFrameItem, m_NameText, m_TitleText, m_LicenseIcon, m_LevelText,
+            m_LevelNameText, m_ExpText, m_LevelRewardItem, OnClickChangeTitle, OnClickMoveShop, OnClickMoveGift)
 };

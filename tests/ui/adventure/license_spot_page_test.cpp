@@ -224,6 +224,49 @@ TEST_F(LicenseSpotPageTest, OneClaimTakesEveryLevelRewardThatIsDue) {
     Play({"seconds 1", "gone CUIAdventureLicenseMain/LevelRewards/Claim"});
 }
 
+// The licence's own tab names the player as typed, the level with its mark at the grade's last one, the level's name
+// and the experience of the current step; a rank-up challenge shows neither level nor experience.
+TEST_F(LicenseSpotPageTest, TheInfoTabShowsTheLevelAndItsStepAndNoneInAChallenge) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>
+        <Row ID="2" Name="SYS_CANCEL" DungeonMode="DM_ADVENTURE_CHALLENGE" LevelMin="1" LevelMax="1"
+        DungeonGroupID="5" SpotPositionStr="200,24" MapWithd="2400" AdventureLevelIcon="icon_licence_2"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)");
+    const std::string name = CPlayer::HeroName();
+    CPlayer::SetHeroName("SYS_OK");  // a name that is also a text key
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    const auto show = [&](uint8_t adventure, int exp) {
+        license.Clear();
+        license.Init(WSAdventureData{.AdventureID = adventure, .Exp = exp, .DungeonLevel = 1},
+                     {{.AdventureDungeonID = 1, .HP = 100}});
+        Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+        Play({"wait CUIAdventureLicenseMain/Info/HeroName", "seconds 0.5"});
+    };
+    const auto text = [](std::string_view name) {
+        return Node::FindAnywhere("CUIAdventureLicenseMain/Info/" + std::string(name))->GetComponent<Text>()->GetText();
+    };
+
+    show(1, 300);  // level 3 of 5: 250 reached, 450 the next
+    EXPECT_EQ(text("HeroName"), "SYS_OK");
+    EXPECT_EQ(text("Level"), Format(GetML("SYS_ADVENTURE_LICENSE_RANK"), 3));
+    EXPECT_EQ(text("LevelName"), Format(GetML("ADVENTURE_LEVEL_NAME"), 3));
+    EXPECT_EQ(text("Exp"), "50/200");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->CloseUI();
+    show(1, 700);  // the grade's last level
+    EXPECT_EQ(text("Level"), Format(GetML("SYS_ADVENTURE_LICENSE_RANK"), 5) + "<color=#2babd5>(MAX)</color>");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->CloseUI();
+    show(2, 700);
+    // Only shown nodes are found.
+    EXPECT_FALSE(Node::FindAnywhere("CUIAdventureLicenseMain/Info/Level"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIAdventureLicenseMain/Info/Exp"));
+    EXPECT_TRUE(Node::FindAnywhere("CUIAdventureLicenseMain/Info/LevelName"));
+    CPlayer::SetHeroName(name);
+}
+
 using LicenseTitleTest = LobbyUITest;
 
 // Confirming the title window without a change or cancelling it sends nothing; taking the worn title off and

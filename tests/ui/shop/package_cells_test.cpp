@@ -2,6 +2,8 @@
 
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/text.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -50,6 +52,49 @@ TEST_F(PackageStepUpTest, ChoosingAStepChangesOnlyItsGoodsAndItsMark) {
 
     Play({"tap StepUp/Buy"});
     EXPECT_EQ(bought, 1);
+}
+
+struct PackageCellTest : UITest {
+    PackageCellTest()
+        : Sheet(Instantiate("TrialPackageCell", CUIRoot::Instance()->RootRectTransform->GetNode())),
+          Cell(Sheet->FindByName("PackageCell")->GetComponent<CUIPackageScrollCell>()) {}
+    ~PackageCellTest() override { Sheet->DestroyNow(); }
+
+    void Show(int productID, int16_t bought = 0) {
+        Cell->UpdateContent(
+            MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = productID, .BuyCount = bought}));
+    }
+    std::string Text(std::string_view name) const { return Sheet->FindByName(name)->GetComponent<::Text>()->GetText(); }
+    bool Shown(std::string_view name) const { return Sheet->FindByName(name, true)->IsActive(); }
+
+    Handle<Node> Sheet;
+    Handle<CUIPackageScrollCell> Cell;
+};
+
+// A free product with a daily limit wants its red dot while it can be taken, and is dimmed without one once taken;
+// money is priced in won without a currency mark, and a product without a reset has no limit line.
+TEST_F(PackageCellTest, AFreeDailyProductHasItsRedDotUntilTakenAndThenItsDim) {
+    constexpr int FreeDaily = 7800023;
+    Show(FreeDaily);
+    EXPECT_EQ(Cell->GetNode()->Name(), std::to_string(FreeDaily));
+    EXPECT_TRUE(Shown("Dot"));
+    EXPECT_FALSE(Shown("Dim"));
+    EXPECT_EQ(Text("Price"), GetML("SYS_SHOP_PRICE_FREE"));
+    EXPECT_FALSE(Shown("Currency"));
+    EXPECT_EQ(Text("Limit"), "Daily limit 1/1");
+
+    Show(FreeDaily, 1);
+    EXPECT_FALSE(Shown("Dot"));
+    EXPECT_TRUE(Shown("Dim"));
+    EXPECT_EQ(Text("Limit"), "Daily limit 0/1");
+
+    constexpr int CashBundle = 7870002;  // 3,600 in money, bought once at most, never reset
+    Show(CashBundle);
+    EXPECT_EQ(Text("Price"), "￦3,600");
+    EXPECT_FALSE(Shown("Currency"));
+    EXPECT_FALSE(Shown("Limit"));
+    EXPECT_FALSE(Shown("Dot"));
+    EXPECT_FALSE(Shown("Dim"));
 }
 
 }  // namespace
