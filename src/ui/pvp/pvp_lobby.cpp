@@ -113,7 +113,8 @@ void CUIPVPArenaItem::InitPvp() {
                 if (league)
                     line = GetML("SYS_ARENA_PROCEED", league->NameIDSymbol.GetText()), end = league->EndDateTime;
                 break;
-            default: line = GetML("SYS_PVP_FREE_LEAGUE");
+            case PVP_LEAGUE_STATE::PLS_BREAK_TIME: line = GetML("SYS_PVP_FREE_LEAGUE"); break;
+            default: break;
         }
         m_LeagueName->SetText(line);
         if (end > now && m_RemainTime) {
