@@ -202,8 +202,9 @@ Routine CUIPvpLobby::CoShowTiles() {
             ->SetAnchoredPosition({CUIPvpLobby::TileX(i, int(shown.size())), 0});
     for (const auto& tile : shown) {
         if (!tile) co_return;
-        tile->Init();
+        // Shown before it is set up, so that a league whose own lock the server hides stays hidden.
         tile->GetNode()->SetActive(true);
+        tile->Init();
         co_await WaitSeconds(0.1f);
     }
 }
