@@ -113,7 +113,8 @@ void CUIPVPArenaItem::InitPvp() {
                 if (league)
                     line = GetML("SYS_ARENA_PROCEED", league->NameIDSymbol.GetText()), end = league->EndDateTime;
                 break;
-            default: line = GetML("SYS_PVP_FREE_LEAGUE");
+            case PVP_LEAGUE_STATE::PLS_BREAK_TIME: line = GetML("SYS_PVP_FREE_LEAGUE"); break;
+            default: break;
         }
         m_LeagueName->SetText(line);
         if (end > now && m_RemainTime) {
@@ -201,8 +202,9 @@ Routine CUIPvpLobby::CoShowTiles() {
             ->SetAnchoredPosition({CUIPvpLobby::TileX(i, int(shown.size())), 0});
     for (const auto& tile : shown) {
         if (!tile) co_return;
-        tile->Init();
+        // Shown before it is set up, so that a league whose own lock the server hides stays hidden.
         tile->GetNode()->SetActive(true);
+        tile->Init();
         co_await WaitSeconds(0.1f);
     }
 }

@@ -852,10 +852,11 @@ Routine CUIPvpMain::IsSeasonReward() {
 
 Routine CUIPvpMain::IsLeagueReward() {
     if (m_IsSeasonRewardOK) {
-        bool reloaded = false;
-        Arena().Initialize(true, [&reloaded] { reloaded = true; });
+        // The flag outlives this routine: a window closed during the reload stops it before the answer comes.
+        auto reloaded = MakeShared<bool>(false);
+        Arena().Initialize(true, [reloaded] { *reloaded = true; });
         // A failed reload never calls back; the arena is then left as it was.
-        for (int frame = 0; frame < 600 && !reloaded && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
+        for (int frame = 0; frame < 600 && !*reloaded && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
             co_await NextFrame();
         m_IsSeasonRewardOK = false;
     }

@@ -46,18 +46,20 @@ Row<CPVPRankTemplet> BoundedPointTier(int tier) {
     return row;
 }
 
-float ShareOf(int value, int range) { return range > 0 ? std::clamp(float(value) / float(range), 0.f, 1.f) : 1.f; }
+float ShareOf(double value, int range) { return range > 0 ? std::clamp(float(value / range), 0.f, 1.f) : 1.f; }
 
 /// Runs `step` over the values from `from` to `to` for `seconds`, and last on `to`.
-Routine TweenResultValue(int from, int to, float seconds, std::function<void(int)> step) {
+Routine TweenResultValue(int from, int to, float seconds, std::function<void(double)> step) {
     const double start = Time::Now();
     for (double elapsed = 0; elapsed < seconds; elapsed = Time::Now() - start) {
-        // The value shown is cut to a whole number, so a falling count steps down as soon as it leaves a number.
-        step(int(std::trunc(double(from) + double(to - from) * elapsed / seconds)));
+        step(double(from) + double(to - from) * elapsed / seconds);
         co_await NextFrame();
     }
     step(to);
 }
+
+/// A tween's value as its texts show it: cut to a whole number, so a falling count steps down as soon as it leaves one.
+int64_t Whole(double value) { return int64_t(std::trunc(value)); }
 
 }  // namespace
 
@@ -217,7 +219,7 @@ Routine CUIPvpResultWindow::ShowGauge() {
         m_PointGauge->SetValue(share);
         m_PointGaugeText->SetText(text);
     };
-    const auto plainCount = [show](int value) { show(1.f, Format("{0:N0}", value)); };
+    const auto plainCount = [show](double value) { show(1.f, Format("{0:N0}", Whole(value))); };
     const auto current = BoundedPointTier(tier);
     if (change == 0) {
         const auto [share, text] = GaugeOf(tier, points);
@@ -225,8 +227,8 @@ Routine CUIPvpResultWindow::ShowGauge() {
     }
     if (!current) co_return co_await TweenResultValue(points - change, points, 0.5f, plainCount);
     const auto within = [show](Row<CPVPRankTemplet> row) {
-        return [show, row](int value) {
-            show(ShareOf(value, row->Max - row->Min), Format("{0:N0}/{1:N0}", row->Min + value, row->Max));
+        return [show, row](double value) {
+            show(ShareOf(value, row->Max - row->Min), Format("{0:N0}/{1:N0}", Whole(row->Min + value), row->Max));
         };
     };
     if (!m_bChangeTier)
@@ -256,8 +258,7 @@ Routine CUIPvpResultWindow::CoPvpPointAnim(int64_t start, int64_t target) {
     co_await WaitSeconds(0.6f);
     const double begun = Time::Now();
     for (double elapsed = 0; elapsed < 0.3; elapsed = Time::Now() - begun) {
-        m_AssetPvpText->SetText(
-            SignedText(int64_t(std::trunc(double(start) + elapsed / 0.3 * double(target - start)))));
+        m_AssetPvpText->SetText(SignedText(Whole(double(start) + elapsed / 0.3 * double(target - start))));
         co_await NextFrame();
     }
     m_AssetPvpText->SetText(SignedText(target));
