@@ -22,6 +22,9 @@
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_main.h"
 #include "ui/crafting/crafting_result.h"
+#include "ui/crafting/custom_craft.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/home_base/agit.h"
 #include "ui/home_base/detachment.h"
 #include "ui/ui_test.h"
@@ -170,6 +173,34 @@ TEST_F(AgitScene, TheWayBackFromTheWorkshopStartsAtItsDoorAndTheKeeperFacesEachO
         EXPECT_GT(std::abs(glm::dot(keeper->LocalRotation(), Euler(0, yaw, 0))), 0.9999f) << EnumName(overview);
     }
     CFacilityManager::Instance().Release();
+}
+
+// A custom craft's answer closes the craft window for good, shows the machine at work without the top bar, and hands
+// the piece over in the reward popup; after it the hub comes back on the far overview.
+TEST_F(AgitScene, TheMachinesPerformanceTakesTheCraftWindowAwayAndEndsOnTheFarOverview) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene && scene->CameraController());
+    Hold(10201, 900004);
+    Ui().GetUI<CUICustomCraft>()->Open();
+    Play({"wait CUICustomCraft"});
+    WSItemData piece;
+    piece.ItemUID = 900004;
+    piece.ItemID = 10201;
+    piece.Quantity = 1;
+    scene->ShowCustomCraftResultAnimation(piece);
+    EXPECT_TRUE(RunUntil([] { return !Ui().IsOpen<CUICustomCraft>(); }, 2)) << "the craft window stayed";
+    const auto& steps = Ui().OpenedWindowSteps();
+    EXPECT_EQ(std::ranges::find(steps, "CUICustomCraft"), steps.end()) << "the back key would open it again";
+    Step(5);
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CUSTOM_CRAFT);
+    EXPECT_TRUE(Ui().m_UITopMenu->IsHideUI);
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "the piece came before the machine had worked";
+
+    Play({"timeout 10", "wait CUIRewardPopup/Dim", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Step(2);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI);
+    EXPECT_TRUE(Ui().IsOpen<CUIAgit>());
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
 }
 
 TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOverviewLeftLast) {
