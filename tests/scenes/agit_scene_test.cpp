@@ -12,6 +12,7 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/text.h"
 #include "net/wire/collection_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -140,6 +141,30 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     EXPECT_EQ(CAgitScene::Instance(), scene);
     CFacilityManager::Detachment().Release();
     CFacilityManager::Instance().Release();
+}
+
+// A facility not built yet is offered for its opening price; after "yes" the wallet is checked, gold first, and what is
+// short is named while nothing is built.
+TEST_F(AgitScene, ABuildThatTheWalletCannotCoverSaysWhatIsShortAndBuildsNothing) {
+    ASSERT_TRUE(Enter());
+    struct Case {
+        int64_t gold, points;
+        std::string says;
+    };
+    const Case cases[] = {
+        {0, 1000000, GetML("SYS_NOT_ENOUGH_ASSET")},
+        {100000000, 0, GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_FACILITY"))},
+    };
+    for (const Case& wallet : cases) {
+        SCOPED_TRACE(wallet.says);
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, wallet.gold);
+        CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, wallet.points);
+        ASSERT_FALSE(CFacilityManager::Instance().IsOpenFacility(FCT_SHOP));
+        Ui().GetUI<CUIAgit>()->OpenFacility(FCT_SHOP);
+        Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + wallet.says + "\"",
+              "seconds 3", "gone CUIMessageBox"});
+        EXPECT_FALSE(CFacilityManager::Instance().IsOpenFacility(FCT_SHOP));
+    }
 }
 
 // The workshop's windows take the camera to the bench: the way back starts again from the workshop's door, and only
