@@ -12,6 +12,7 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/text.h"
 #include "net/wire/collection_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -22,6 +23,9 @@
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_main.h"
 #include "ui/crafting/crafting_result.h"
+#include "ui/crafting/custom_craft.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/home_base/agit.h"
 #include "ui/home_base/detachment.h"
 #include "ui/ui_test.h"
@@ -139,6 +143,30 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     CFacilityManager::Instance().Release();
 }
 
+// A facility not built yet is offered for its opening price; after "yes" the wallet is checked, gold first, and what is
+// short is named while nothing is built.
+TEST_F(AgitScene, ABuildThatTheWalletCannotCoverSaysWhatIsShortAndBuildsNothing) {
+    ASSERT_TRUE(Enter());
+    struct Case {
+        int64_t gold, points;
+        std::string says;
+    };
+    const Case cases[] = {
+        {0, 1000000, GetML("SYS_NOT_ENOUGH_ASSET")},
+        {100000000, 0, GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_FACILITY"))},
+    };
+    for (const Case& wallet : cases) {
+        SCOPED_TRACE(wallet.says);
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, wallet.gold);
+        CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, wallet.points);
+        ASSERT_FALSE(CFacilityManager::Instance().IsOpenFacility(FCT_SHOP));
+        Ui().GetUI<CUIAgit>()->OpenFacility(FCT_SHOP);
+        Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + wallet.says + "\"",
+              "seconds 3", "gone CUIMessageBox"});
+        EXPECT_FALSE(CFacilityManager::Instance().IsOpenFacility(FCT_SHOP));
+    }
+}
+
 // The workshop's windows take the camera to the bench: the way back starts again from the workshop's door, and only
 // then flies to the overview. The keeper turns to face the overview that the camera shows.
 TEST_F(AgitScene, TheWayBackFromTheWorkshopStartsAtItsDoorAndTheKeeperFacesEachOverview) {
@@ -170,6 +198,34 @@ TEST_F(AgitScene, TheWayBackFromTheWorkshopStartsAtItsDoorAndTheKeeperFacesEachO
         EXPECT_GT(std::abs(glm::dot(keeper->LocalRotation(), Euler(0, yaw, 0))), 0.9999f) << EnumName(overview);
     }
     CFacilityManager::Instance().Release();
+}
+
+// A custom craft's answer closes the craft window for good, shows the machine at work without the top bar, and hands
+// the piece over in the reward popup; after it the hub comes back on the far overview.
+TEST_F(AgitScene, TheMachinesPerformanceTakesTheCraftWindowAwayAndEndsOnTheFarOverview) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene && scene->CameraController());
+    Hold(10201, 900004);
+    Ui().GetUI<CUICustomCraft>()->Open();
+    Play({"wait CUICustomCraft"});
+    WSItemData piece;
+    piece.ItemUID = 900004;
+    piece.ItemID = 10201;
+    piece.Quantity = 1;
+    scene->ShowCustomCraftResultAnimation(piece);
+    EXPECT_TRUE(RunUntil([] { return !Ui().IsOpen<CUICustomCraft>(); }, 2)) << "the craft window stayed";
+    const auto& steps = Ui().OpenedWindowSteps();
+    EXPECT_EQ(std::ranges::find(steps, "CUICustomCraft"), steps.end()) << "the back key would open it again";
+    Step(5);
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CUSTOM_CRAFT);
+    EXPECT_TRUE(Ui().m_UITopMenu->IsHideUI);
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "the piece came before the machine had worked";
+
+    Play({"timeout 10", "wait CUIRewardPopup/Dim", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Step(2);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI);
+    EXPECT_TRUE(Ui().IsOpen<CUIAgit>());
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
 }
 
 TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOverviewLeftLast) {

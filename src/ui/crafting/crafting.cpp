@@ -483,13 +483,14 @@ Routine CUICrafting::CoCraft() {
     request.AdditionItemUID = additive ? std::to_string(additive->UID) : "0";
     if (IsWeaponPiece(m_eCurrentSubType)) request.SelOptionID = m_nCurrentOptionID;
     if (IsArmourPiece(m_eCurrentSubType)) request.SelectID = m_nCurrentOptionID;
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
-
-    m_bKeepAbrasive = true;
-    m_nKeepAbrasiveID = m_nCurrentAbrasiveID;
-    m_nKeepOptionID = m_nCurrentOptionID;
-    co_await OpenCraftingResult(answer->CraftItemList);
+    // A second craft asked for while the first is on its way is dropped rather than sent after it.
+    CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ItemCraft> answer) {
+                          if (!answer) return;
+                          m_bKeepAbrasive = true;
+                          m_nKeepAbrasiveID = m_nCurrentAbrasiveID;
+                          m_nKeepOptionID = m_nCurrentOptionID;
+                          Run(OpenCraftingResult(answer->CraftItemList));
+                      }));
 }
 
 Routine CUICrafting::OpenCraftingResult(std::vector<WSItemData> items) {

@@ -172,10 +172,10 @@ void CUIAgit::UpdateDetachmentNotice() {
 }
 
 Routine CUIAgit::CoCheckAether() {
-    CWebREQ_AetherInfo request;
-    request.UseRequestLock = false;
-    // Without an answer the effect keeps what it showed.
-    if (!co_await CNetwork::Request(request)) co_return;
+    // Without an answer the effect keeps what it showed, and the check waits on until the hub closes.
+    const auto answered = MakeShared<bool>(false);
+    CNetwork::Request(CWebREQ_AetherInfo(), [answered](const Shared<CWebRES_AetherInfo>&) { *answered = true; });
+    while (!*answered) co_await EndOfFrame();
     const auto& aether = CFacilityManager::AetherChanger();
     if (const Handle<CAgitScene> scene = CAgitScene::Instance())
         scene->SetAetherEffectState(!aether.IsOpen(), aether.IsEnableGetAetherReward());

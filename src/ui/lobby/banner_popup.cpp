@@ -1,6 +1,5 @@
 #include "ui/lobby/banner_popup.h"
 
-#include "account/platform/platform_base.h"
 #include "account/url_opener.h"
 #include "base/format.h"
 #include "engine/io/crypto.h"
@@ -12,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "foundation/debug.h"
+#include "net/project_setting.h"
 #include "net/wire/wire_enums.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
@@ -45,12 +45,13 @@ std::string CUIBannerPopup::IgnoreKey(int64_t userUID, int64_t bannerUID, int da
 
 std::filesystem::path CUIBannerPopup::CacheFile(std::string_view imageAddress) {
     // A picture keeps the file name that its address ends in, so that banners showing the same picture share it. The
-    // name comes from the server: one that is empty, "." or "..", or anything but a plain file name, is replaced by a
-    // digest of the address, and the pictures keep to a folder of their own, clear of the game's own files.
+    // name comes from the server: one that is empty, "." or "..", or that could name anything but one file (a
+    // separator, a control character), is replaced by a digest of the address, and the pictures keep to a folder of
+    // their own, clear of the game's own files.
     std::string_view name = imageAddress.substr(0, imageAddress.find_first_of("?#"));
     name = name.substr(name.find_last_of('/') + 1);
-    const bool plain = !name.empty() && name != "." && name != ".." && std::ranges::all_of(name, [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-';
+    const bool plain = !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, [](unsigned char c) {
+        return c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
     });
     const std::string file =
         plain ? std::string(name)
@@ -127,8 +128,9 @@ void CUIBannerPopup::Show(const std::string& bytes) {
 }
 
 void CUIBannerPopup::OnClickBanner() {
-    const int group = Preferences().GetInt(CPlatformBase::LastServerKey, -1);
-    CEventLogManager::Event(Format("Banner_{0}_{1}", EnumName(SERVER_GROUP_UID(group)), m_nUID));
+    const Shared<ServerDataV2> server = CProjectSetting::CurrentServerData();
+    const SERVER_GROUP_UID group = server ? server->ServerGroupUID : SERVER_GROUP_UID(-1);
+    CEventLogManager::Event(Format("Banner_{0}_{1}", EnumName(group), m_nUID));
     if (!m_strURLLink.empty()) CUrlOpener::OpenURL(m_strURLLink);
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
+#include "foundation/text.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
@@ -44,4 +45,28 @@ TEST_F(LimitedShopPopupTest, AReopeningBeforeTheRedrawAsksNothingAndABuyWithoutL
           "tap CUIShopProductBuyPopup/Buy", "gone CUIShopProductBuyPopup", "seconds 0.5"});
     EXPECT_EQ(std::ranges::count(Service.Paths(), "shop/buy"), 1);
     EXPECT_EQ(Asked(), 1) << "an answer without result lines leaves the products as they are";
+}
+
+// A purchase that brings result lines shows them under the shop's own title, and the products are fetched again once
+// the reward popup is closed.
+TEST_F(LimitedShopPopupTest, ABuyWithResultLinesShowsThemAndFetchesTheProductsAfterThePopup) {
+    Service.Answer("shop/buy", R"({"GetItem":{"ItemUID":900010,"ItemID":21106,"Quantity":5}})");
+    Popup()->Open();
+    Play({"wait CUILimitedPersonalShopPopup/8320104", "tap CUILimitedPersonalShopPopup/8320104",
+          "wait CUIShopProductBuyPopup/Buy", "tap CUIShopProductBuyPopup/Buy", "gone CUIShopProductBuyPopup",
+          "wait CUIRewardPopup/Title", "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
+    EXPECT_EQ(Asked(), 1) << "fetched before the popup was closed";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    EXPECT_EQ(Asked(), 2);
+}
+
+// With no redraw left the shop says so and asks nothing.
+TEST_F(LimitedShopPopupTest, ARedrawWithNoneLeftSaysSoAndAsksNothing) {
+    Service.Answer("shop/personal/limit/info",
+                   R"({"PersonalLimitShopInfo":{"RefreshTime":"2030-05-03T18:00:00Z","RefreshCount":99,
+                       "ProductList":[{"ProductID":8320104}]}})");
+    Popup()->Open();
+    Play({"wait CUILimitedPersonalShopPopup/8320104", "tap CUILimitedPersonalShopPopup/Refresh",
+          "expect CUIMessageBox \"" + GetML("SYS_PERSONALSHOP_REFRESH_MAX") + "\"", "seconds 3", "gone CUIMessageBox"});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "shop/personal/limit/refresh"), 0);
 }

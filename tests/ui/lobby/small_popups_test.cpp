@@ -4,6 +4,7 @@
 #include "data/characters/growth_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/services/reporting.h"
 #include "net/project_setting.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -28,26 +29,33 @@ TEST_F(SmallPopupsTest, ABannerPictureIsCachedUnderItsOwnFileNameInsideTheCache)
     EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/one/banner.png"),
               CUIBannerPopup::CacheFile("http://cdn/two/banner.png"));
     EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").filename(), "b.png");
-    const char* unsafe[] = {"http://cdn/..", "http://cdn/", "http://cdn/x/.", "http://cdn/x/..%2F..%2Fsecret",
-                            "http://cdn/x/a b.png"};
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/a b%20c.png").filename(), "a b%20c.png");
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/..%2F..%2Fsecret").parent_path(), folder);
+    const char* unsafe[] = {"http://cdn/..", "http://cdn/", "http://cdn/x/.", "http://cdn/x/..\\..\\secret.png",
+                            "http://cdn/x/a\nb.png"};
     std::set<std::filesystem::path> files;
     for (const char* address : unsafe) {
         const auto file = CUIBannerPopup::CacheFile(address);
         EXPECT_EQ(file.parent_path(), folder) << address;
-        EXPECT_EQ(file.filename().string().find_first_of("/\\% "), std::string::npos) << address;
+        EXPECT_EQ(file.filename().string().find_first_of("/\\\n"), std::string::npos) << address;
         EXPECT_NE(file.filename(), "..") << address;
         EXPECT_NE(file.filename(), ".") << address;
         files.insert(file);
     }
     EXPECT_EQ(files.size(), std::size(unsafe));
-    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/a b.png").extension(), ".png");
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/..\\..\\secret.png").extension(), ".png");
 }
 
 TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
     const std::string address = "http://127.0.0.1:1/banner/shown.svg";
     Files::Write(CUIBannerPopup::CacheFile(address), Picture);
     const auto result = Ui().GetUI<CUIBannerPopup>()->Open(42, address, "");
-    Play({"wait CUIBannerPopup/Banner", "tap CUIBannerPopup/DayClear", "gone CUIBannerPopup"});
+    Play({"wait CUIBannerPopup/Banner", "tap CUIBannerPopup/Banner"});
+    const auto server = CProjectSetting::CurrentServerData();
+    EXPECT_EQ(GetSystem<LocalAnalytics>().Calls().back(),
+              Format("LogEvent Banner_{0}_42", EnumName(server->ServerGroupUID)));
+    EXPECT_TRUE(Ui().IsOpen<CUIBannerPopup>()) << "the banner stays after its link";
+    Play({"tap CUIBannerPopup/DayClear", "gone CUIBannerPopup"});
     EXPECT_TRUE(result->IsDone);
     const int today = CPlayer::ServerTime_RealTime().DayOfYear();
     EXPECT_EQ(Preferences().GetInt(CUIBannerPopup::IgnoreKey(CPlayer::UserUID(), 42, today)), 1);

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -15,6 +16,7 @@
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/scenario/scenario_dialog.h"
 #include "ui/trust/trust_like_popup.h"
 #include "ui/trust/trust_lists.h"
 #include "ui/trust/trust_present_popup.h"
@@ -272,6 +274,16 @@ TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
         Play({"back", "seconds 1"});
         CPlayer::CharacterInventory().RemoveAll();
     }
+}
+
+// Five other heroes talked to today fill the day's talks: this hero still has its own talk, but the day has none left.
+TEST_F(TrustMainTest, ATalkPastTheDaysHeroesSaysSoAndPlaysNothing) {
+    CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList = {30, 31, 32, 33, 34};
+    OpenTrust(0);
+    Play({"wait CUITrustMain/TalkButton", "expect CUITrustMain/TalkTotal 0/5", "tap CUITrustMain/TalkButton",
+          "expect CUIMessageBox \"" + GetML("SYS_AFFINITY_TYPE_05_DESC_02") + "\"", "seconds 3", "gone CUIMessageBox"});
+    EXPECT_FALSE(Ui().IsOpen<CUIScenarioDialog>());
+    EXPECT_EQ(CPlayer::SelectAffinityCharacterUID, 0) << "no talk was begun";
 }
 
 }  // namespace
