@@ -9,6 +9,7 @@
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "net/project_setting.h"
+#include "presentation/effects/effect_manager.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void CResourceManager::OnCreated() {
         key = settings->BundleKey;
     }
     m_PoolRoot = Node::Create("PoolRoot", GetNode(), false);
+    CEffectManager::Instance()->Create();
 }
 
 void CResourceManager::OnEnable() {

@@ -114,6 +114,7 @@ TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
     const Case cases[] = {
         {"an agreeing companion is believed", spoilt, expected, false, true, nullptr, true},
         {"a disagreeing one is too", Archive, "1A2B", false, false, "CRC ERROR Cache file", false},
+        {"no leading zero is ever written", Archive, "0" + expected, false, false, "CRC ERROR Cache file", false},
         {"a forced check counts the file", Archive, "1A2B", true, true, nullptr, true},
         {"no companion, a good file", Archive, std::nullopt, false, true, nullptr, true},
         {"no companion, a bad file", spoilt, std::nullopt, false, false, "CRC ERROR file", false},

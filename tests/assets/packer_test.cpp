@@ -1,6 +1,7 @@
 #include "assets/bundles/bundle_resources.h"
 #include "assets/content_test.h"
 #include "content/content_files.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 #include "player/characters/character_data.h"
@@ -216,6 +217,22 @@ TEST_F(PackedScratch, SpritesAndScenesLoadOrSayWhyNot) {
 
     ASSERT_TRUE(RunToEnd(Resources->UnloadAdditiveScene("LobbyScene/Harbour")));
     EXPECT_FALSE(Node::FindAnywhere("Quay"));
+}
+
+// The shared voice lists give every hero lines of the same names: each hero's line is cached as that hero's.
+TEST_F(PackedScratch, AVoiceLineIsCachedForItsOwnSpeaker) {
+    COption::m_OptionData.m_eVoiceLanguageType = COption::VOICE_LANGUAGE_TYPE::JAPANESE;
+    Content.PutSound("voice/7.jp/Hi.wav", 1);
+    Content.PutSound("voice/8.jp/Hi.wav", 2);
+    Content.Install();
+
+    const Asset<AudioClip> seven = Resources->GetVoiceAudioClip("voice", "Japanese/7/Hi");
+    const Asset<AudioClip> eight = Resources->GetVoiceAudioClip("voice", "Japanese/8/Hi");
+    ASSERT_TRUE(seven && eight);
+    EXPECT_NEAR(seven->Length(), 1, 0.05);
+    EXPECT_NEAR(eight->Length(), 2, 0.05);
+    EXPECT_EQ(Resources->GetVoiceAudioClip("voice", "Japanese/7/Hi").Get(), seven.Get());
+    EXPECT_FALSE(Resources->GetVoiceAudioClip("voice", "Japanese/9/Hi")) << "no bundle of that hero";
 }
 
 // A dungeon sprite is counted while it is shown: it stays cached until it has been given back as often as it was

@@ -88,6 +88,31 @@ TEST_F(PatchFormats, TheDownloadMapNamesItsSectionsAndNarrowsOnlyWithInitialName
     EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map"));
 }
 
+// Without the server's ETag the cached map cannot be checked next time, so its old ETag must not vouch for it.
+TEST_F(PatchFormats, AMapCacheKeepsTheServersETagAndDropsAStaleOneWhenThereIsNone) {
+    const std::string cache = CBundleDownloadManager::GetDownloadMapCachePath("1");
+    const std::string etag = CBundleDownloadManager::GetDownloadMapETagPath("1");
+    CBundleDownloadManager::SaveDownloadMapCache(cache, etag, "{}", "abc");
+    EXPECT_EQ(Files::Read(cache), "{}");
+    EXPECT_EQ(Files::Read(etag), "abc");
+
+    CBundleDownloadManager::SaveDownloadMapCache(cache, etag, R"({"version": "2"})", "");
+    EXPECT_EQ(Files::Read(cache), R"({"version": "2"})");
+    EXPECT_FALSE(std::filesystem::exists(etag));
+}
+
+TEST_F(PatchFormats, NamesAreExpandedWithEverythingTheyNeed) {
+    using testing::UnorderedElementsAre;
+    EXPECT_EQ(CBundleDownloadManager::ExpandWithDependencies(nullptr, {"a", "x"}),
+              (CBundleDownloadManager::NameList{"a", "x"}));
+    const auto manifest = ManifestOf({{.name = "a", .filename = "a", .dependencies = {"b"}},
+                                      {.name = "b", .filename = "b", .dependencies = {"c"}},
+                                      {.name = "c", .filename = "c"},
+                                      {.name = "d", .filename = "d"}});
+    EXPECT_THAT(CBundleDownloadManager::ExpandWithDependencies(manifest, {"a", "unknown", "b"}),
+                UnorderedElementsAre("a", "b", "c", "unknown"));
+}
+
 TEST_F(PatchFormats, AServerVersionThatWouldLeadOutOfTheFolderGetsNoCacheFile) {
     EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath("1"),
               BundleUtil::GetStorableDirectory() + "downloadmap_1.json");

@@ -1,5 +1,7 @@
 #include "scenes/event_log_manager.h"
 
+#include "base/format.h"
+#include "engine/log.h"
 #include "engine/services/reporting.h"
 #include "support/engine_test.h"
 
@@ -37,15 +39,30 @@ TEST_F(EventLog, NamedValuesKeepTheirOrderAndABareEventHasNone) {
 }
 
 TEST_F(EventLog, TheReviewAsksAndThenLaunchesWithWhatTheStoreGave) {
+    LogCapture log;
     GetSystem<LocalStoreReview>().AnswerNext("Request", ServiceResult::Success("flow-7"));
     ASSERT_TRUE(RunToEnd(CEventLogManager::Review()));
     const auto& calls = GetSystem<LocalStoreReview>().Calls();
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.end()),
               (std::vector<std::string>{"Request", "Launch flow-7"}));
+    EXPECT_TRUE(log.Contains("review end!"));
+}
 
-    GetSystem<LocalStoreReview>().FailNext("Request", 3);
-    ASSERT_TRUE(RunToEnd(CEventLogManager::Review()));
-    EXPECT_EQ(GetSystem<LocalStoreReview>().Calls().back(), "Request");
+TEST_F(EventLog, AFailedReviewStepLogsItsCodeAndGoesNoFurther) {
+    struct Case {
+        const char* failing;
+        int code;
+        const char* lastCall;
+    };
+    for (const Case& c : {Case{"Request", 3, "Request"}, Case{"Launch", 5, "Launch review"}}) {
+        SCOPED_TRACE(c.failing);
+        LogCapture log;
+        GetSystem<LocalStoreReview>().FailNext(c.failing, c.code);
+        ASSERT_TRUE(RunToEnd(CEventLogManager::Review()));
+        EXPECT_EQ(GetSystem<LocalStoreReview>().Calls().back(), c.lastCall);
+        EXPECT_TRUE(log.Contains(Format("requestFlowOperation:{0}", c.code)));
+        EXPECT_FALSE(log.Contains("review end!"));
+    }
 }
 
 }  // namespace

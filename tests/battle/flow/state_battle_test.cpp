@@ -774,7 +774,8 @@ TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndT
         <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
         <Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/> <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/>
         <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="100"/>)");
-    ExpectError("[CUIMessageBox]");  // the notice has no window here
+    ExpectError("[CUIMessageBox]");   // the notice has no window here
+    ExpectError("[FX_PVP_Penalty]");  // nor the effect any bundle
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
     for (CCharacterBattle* unit : {user, boss}) unit->AddHP(1000 - unit->HP());
     scene->m_bFirstTurnSkip = false;

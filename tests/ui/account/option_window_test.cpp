@@ -1,4 +1,7 @@
 #include "ui/account/option_window.h"
+#include "assets/bundles/bundle_resources.h"
+#include "assets/bundles/storage.h"
+#include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
@@ -6,6 +9,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
 
@@ -55,6 +59,22 @@ TEST_F(OptionWindowTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndADeclinedO
     Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "wait CUIMessageBox", done,
           "wait CUIOptionWindow"});
     EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
+}
+
+// A voice whose bundles are not all on the device is chosen for the next start, whose patch brings them.
+TEST_F(OptionWindowTest, AVoiceWithBundlesMissingIsTakenByARestart) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    for (const BundleInfo& info : CResourceManager::Instance()->Resources->Manifest()->BundleInfos()) {
+        if (info.variant == "kr" && info.ContainsName("voice/"))
+            std::filesystem::remove(BundleUtil::GetStoredPath(info));
+    }
+    ASSERT_FALSE(CResourceManager::Instance()->IsVoicePackAllDownload(COption::VOICE_LANGUAGE_TYPE::KOREAN));
+    ASSERT_NE(CSceneManager::Instance().CurrentScene, SCENE_TYPE::INTRO);
+    Open(OPTION_TAB_TYPE::SOUND);
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox",
+          "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_LOBBY_01") + "\"", "tap CUIMessageBox/Yes"});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
+    EXPECT_EQ(CSceneManager::Instance().CurrentScene, SCENE_TYPE::INTRO);
 }
 
 // A voice language that the voice manager does not offer is not listed, and the entries after it keep their languages.
