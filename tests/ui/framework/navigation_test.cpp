@@ -1,5 +1,6 @@
 #include "engine/pending.h"
 #include "engine/services/device.h"
+#include "features/guild/guild.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
@@ -478,6 +479,23 @@ TEST_F(NavigationTest, AnUndefinedDestinationOpensNothing) {
         EXPECT_TRUE(Ui().IsOpen<CUILobby>()) << EnumName(state);
     }
     EXPECT_EQ(Notices, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A player without a guild who may not join again yet is told when they may, and the move loads no scene.
+TEST_F(NavigationTest, AGuildMoveBeforeTheRejoinWaitIsOverSaysWhenAndStays) {
+    EnterLobby();
+    CPlayer::Guild().m_JoinWaitTime = CPlayer::ServerTime_RealTime().AddHours(5);
+    ASSERT_EQ(CUIManager::SceneCheck(MENU_STATE::GUILD), SCENE_TYPE::NONE);
+    const std::string rejoin = CPlayer::Guild().StrGuildReJoinMessage();
+    CUIManager::MoveWindow(MENU_STATE::GUILD);
+    Play({"expect CUIMessageBox \"" + rejoin + "\"", "seconds 3"});
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
+    CPlayer::Guild().m_JoinWaitTime = DateTime::Min();
 }
 
 }  // namespace
