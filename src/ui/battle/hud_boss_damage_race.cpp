@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/world_boss_records.h"
 #include "data/battle/world_boss_tables.h"
@@ -95,7 +96,10 @@ void CHudBossGauge::SetGuildDungeonBoss(bool) {
     std::tie(m_nStartDamage, m_nEndDamage) = data->GetDamageRange();
     if (m_GuildDungeonDamageText) {
         m_GuildDungeonDamageText->GetNode()->SetActive(true);
-        m_GuildDungeonDamageText->SetText(m_nEndDamage < 1 ? CExtension::ToCurrency(data->m_TotalDamage)
+        // A boss that starts on its last level shows what the battle has dealt it so far.
+        const auto manager = CBattleManager::Instance();
+        const int dealt = manager ? manager->BossTotalDamage : 0;
+        m_GuildDungeonDamageText->SetText(m_nEndDamage < 1 ? CExtension::ToCurrency(dealt)
                                                            : GetDamageText(m_nStartDamage, m_nEndDamage));
     }
     if (CurrentHPIndex >= 0 && CurrentHPIndex < int(m_HPGaugeList.size()))

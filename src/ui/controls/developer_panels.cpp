@@ -17,6 +17,7 @@ void CFPSViewer::OnCreated() {
     m_Label = Node::Create("Rate", GetNode())->AddComponent<Text>();
     m_Label->SetRaycastTarget(false);
     m_Label->GetRect()->SetPivot({0, 1});
+    m_Label->SetAlignment(Alignment::UpperLeft);
     // Until the first half second is counted, the rate reads 0.
     Show();
 }

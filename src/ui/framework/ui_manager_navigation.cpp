@@ -838,11 +838,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CUSTOM_CRAFT:
             if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::CustomCraft().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CUSTOM_CRAFT);
-
+        // A shut workshop has been told of by the move's own lock.
         case MS::CRAFTING:
-            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
-            if (!CFacilityManager::CraftWorkshop().IsOpen())
-                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, true));
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::CraftWorkshop().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 
         case MS::DETACH: {

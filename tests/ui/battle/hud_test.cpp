@@ -1175,6 +1175,57 @@ TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     EXPECT_TRUE(node->FindByName("Mission3")->IsActive());
 }
 
+// Announcing the battle's missions holds the battle about six seconds with the display locked: the banner after two,
+// the list after four, and after six the unit that was on turn goes back to the start of the bar with no action point
+// and the battle ticks again.
+TEST_F(Hud, AnnouncingTheMissionsHoldsTheBattleThenStartsAgainFromACleanTurn) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_BURST" TypeValue="1"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_NORMAL" ClearMissionIDList="4"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+    scene->m_StateMachine = machine;
+    machine->ChangeState(battle);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER);
+    unit->SetActionPointDirect(700);
+    battle->ActiveCharacter = unit;
+    battle->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    auto* bar = CHudTurnSequencePanel::Instance();
+    ASSERT_TRUE(bar);
+    bar->Initialize();
+    bar->OnTurn(unit.Get(), true);
+    ASSERT_TRUE(bar->FindIcon(301)->IsTurnOn);
+
+    CBattleManager::Instance()->CreateBattleMissionInfo({4}, {0});
+    const Handle<Node> banner = hud->GetNode()->FindByName("MissionEntry");
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_TRUE(hud->IsLocked());
+    Play({"seconds 2.1"});
+    EXPECT_TRUE(banner->IsActive());
+    EXPECT_FALSE(hud->m_DungeonMissionInfo->GetNode()->IsActive());
+    Play({"seconds 2"});
+    EXPECT_FALSE(banner->IsActive());
+    EXPECT_TRUE(hud->m_DungeonMissionInfo->GetNode()->IsActive());
+    EXPECT_TRUE(hud->GetNode()->FindByName("MissionToggle")->GetComponent<CUIToggle>()->IsOn());
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_TRUE(hud->IsLocked());
+
+    for (int frame = 0; frame < 240 && battle->CurSubState == CStateBattle::SUB_STATE::HOLD; ++frame) Step();
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::TICK);
+    EXPECT_EQ(unit->ActionPoint(), 0);
+    EXPECT_FALSE(bar->FindIcon(301)->IsTurnOn);
+    EXPECT_FALSE(hud->IsLocked());
+    CBattleManager::Instance()->BattleMissionLogInfoList.reset();
+    scene->GetNode()->Destroy();
+    machine->GetNode()->Destroy();
+    Step();
+}
+
 // The result view shows each mission's crystals in place of its count and keeps the reward mark on the missions won
 // in this run; the stars then burst one by one, 0.2 s apart, each settling into its glow half a second later.
 TEST_F(Hud, TheResultMissionListMarksThisRunsRewardsAndBurstsItsNewStarsInTurn) {
@@ -1596,7 +1647,8 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
         <Row ID="1" GroupID="7" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>
         <Row ID="2" GroupID="7" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="2" RankName="B" RewardID="90"/>
         <Row ID="3" GroupID="7" MinDamage="3001" MaxDamage="6000" BaseLevel="3" Rank="3" RankName="A" RewardID="91"/>
-        <Row ID="4" GroupID="8" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>)");
+        <Row ID="4" GroupID="8" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>
+        <Row ID="5" GroupID="9" MinDamage="0" MaxDamage="0" BaseLevel="1" Rank="4" RankName="S"/>)");
     // The box is the group's first item shown, counted as the group's first entry; the random and the later fixed
     // groups are not looked at.
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="90" RandomGroupID="302" StaticGroupID="300,301"/>
@@ -1645,6 +1697,16 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     Play({"seconds 1.2"});
     EXPECT_EQ(info->CurrentRank(), 3);
     EXPECT_EQ(TextOf(panel, "BoxCount"), GetML("SYS_GUILD_BOSS_LEVELUP_REWARDBOX", 3));
+
+    // A boss that starts on a level without a top shows what the battle has dealt it, not what its record holds.
+    CBattleManager::Instance()->BossTotalDamage = 7200;
+    const Handle<CCharacterBattle> last = Node::Create("LastLevelBoss")->AddComponent<CCharacterBattle>();
+    last->CharacterData =
+        MakeShared<CCustomBossData>(2000001, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(9, 1));
+    last->Initialize(last->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    gauge->SetBossData(last.Get());
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "7,200");
+    CBattleManager::Instance()->BossTotalDamage = 0;
     CPlayer::GuilDungeonLevelGorupID = group;
 }
 

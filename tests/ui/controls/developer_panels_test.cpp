@@ -22,6 +22,7 @@ TEST_F(FrameRate, TheCounterShowsTheMeanRateOfEachHalfSecond) {
     ASSERT_TRUE(CFPSViewer::ShowFPS());
     const Handle<Text> label = CFPSViewer::Instance()->GetNode()->FindByName("Rate")->GetComponent<Text>();
     EXPECT_EQ(label->GetText(), "0.00");
+    EXPECT_EQ(label->GetAlignment(), Alignment::UpperLeft);
     Step(40);
     EXPECT_EQ(label->GetText(), "60.00");
     EXPECT_EQ(label->GetColor(), CFPSViewer::RateColor(60));

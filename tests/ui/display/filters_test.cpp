@@ -173,6 +173,11 @@ TEST_F(FiltersTest, StoredListsDropWhatIsNoNumber) {
         EXPECT_EQ(Preferences().GetInt("BR_SleepModeTime"), minutes);
     }
 
+    Preferences().SetString("DisplayJsonKey", "null");
+    EXPECT_TRUE(CUtilUI::LoadPlayerPrefsFromJson<std::vector<int>>("DisplayJsonKey").empty());
+    EXPECT_TRUE(Preferences().HasKey("DisplayJsonKey")) << "a stored null is no damage";
+    CUtilUI::SavePlayerPrefsToJson("DisplayJsonKey", std::vector{7, 3});
+    EXPECT_EQ(CUtilUI::LoadPlayerPrefsFromJson<std::vector<int>>("DisplayJsonKey"), (std::vector{7, 3}));
     Preferences().SetString("DisplayJsonKey", "not json");
     EXPECT_TRUE(CUtilUI::LoadPlayerPrefsFromJson<std::vector<int>>("DisplayJsonKey").empty());
     EXPECT_FALSE(Preferences().HasKey("DisplayJsonKey"));

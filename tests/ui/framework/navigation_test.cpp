@@ -1,5 +1,6 @@
 #include "engine/pending.h"
 #include "engine/services/device.h"
+#include "features/guild/guild.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
@@ -419,15 +420,14 @@ TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
 
 namespace {
 
-// Asked to clear, a destination replaces the screens the player came through instead of stacking on them; the
-// supporters always do.
+// Asked to clear, a destination replaces the screens the player came through instead of stacking on them.
 TEST_F(NavigationTest, AMoveThatClearsLeavesOnlyTheHubUnderItsWindow) {
     EnterLobby();
     for (const auto& [state, window] :
          {std::pair{MENU_STATE::PVP_LOBBY, "CUIPvpLobby"}, std::pair{MENU_STATE::MISSION, "CUIMissionMain"}}) {
         CUIManager::MoveWindow(MENU_STATE::TEAM);
         Play({"wait CUIDungeonTeam", "seconds 1"});
-        CUIManager::MoveWindow(state, state != MENU_STATE::RUREZI_SUPPORTERS);
+        CUIManager::MoveWindow(state, true);
         Play({std::string("wait ") + window, "seconds 1"});
         EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << window;
         EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", window));
@@ -477,6 +477,47 @@ TEST_F(NavigationTest, AnUndefinedDestinationOpensNothing) {
         EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
         EXPECT_TRUE(Ui().IsOpen<CUILobby>()) << EnumName(state);
     }
+    EXPECT_EQ(Notices, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A player without a guild who may not join again yet is told when they may, and the move loads no scene.
+TEST_F(NavigationTest, AGuildMoveBeforeTheRejoinWaitIsOverSaysWhenAndStays) {
+    EnterLobby();
+    CPlayer::Guild().m_JoinWaitTime = CPlayer::ServerTime_RealTime().AddHours(5);
+    ASSERT_EQ(CUIManager::SceneCheck(MENU_STATE::GUILD), SCENE_TYPE::NONE);
+    const std::string rejoin = CPlayer::Guild().StrGuildReJoinMessage();
+    CUIManager::MoveWindow(MENU_STATE::GUILD);
+    Play({"expect CUIMessageBox \"" + rejoin + "\"", "seconds 3"});
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
+    CPlayer::Guild().m_JoinWaitTime = DateTime::Min();
+}
+
+}  // namespace
+
+namespace {
+
+// The hub that is already open is left as it is, even by a move that asks to clear; the supporters always clear, even
+// when the move does not ask.
+TEST_F(NavigationTest, AnOpenHubIsLeftAloneAndTheSupportersAlwaysClear) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::PVE);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    const auto steps = Ui().OpenedWindowSteps();
+    CUIManager::MoveWindow(MENU_STATE::PVE, 0, true);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    EXPECT_EQ(Ui().OpenedWindowSteps(), steps);
+
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::RUREZI_SUPPORTERS, 0, false);
+    Play({"wait CUIRureziSupprotersPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
     EXPECT_EQ(Notices, "");
 }
 

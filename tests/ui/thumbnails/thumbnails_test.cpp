@@ -139,6 +139,21 @@ TEST_F(Thumbnails, MaterialsShowWhatIsHeldAgainstWhatIsNeeded) {
     EXPECT_EQ(CountOf(slot), "1,000~2,000");
 }
 
+// A piece writes what is held against what is needed on its own face, and its cover goes over it once enough is held.
+TEST_F(Thumbnails, APieceShowsWhatIsHeldAgainstWhatIsNeededOnItsFace) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 3);
+    const Handle<Text> count = slot->PieceCountText();
+    const Handle<Node> cover = slot->GetNode()->FindByName("m_PieceDimObj");
+    slot->SetHaveCount(10, 3);
+    EXPECT_EQ(count->GetText(), "<color=#FC3A3A>3</color>/10");
+    EXPECT_FALSE(cover->IsActive());
+
+    slot->SetHaveCount(10, 12);
+    EXPECT_EQ(count->GetText(), "<color=#42F43E>12</color>/10");
+    EXPECT_TRUE(cover->IsActive());
+}
+
 TEST_F(Thumbnails, ASkippedCountShowsOnlyAboveTheSkipCount) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
     slot->SetData(UIT_ITEM, Material, 3);
