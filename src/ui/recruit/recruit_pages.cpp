@@ -698,7 +698,7 @@ void CUIRecruitResultSlot::SetItem(int itemID, int64_t itemUID, int64_t count, i
     m_CharacterRootObject->SetActive(false);
     m_ItemRootObject->SetActive(true);
     ShowEffects(false, false);
-    m_ItemThumbnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, itemUID, count);
+    m_ItemThumbnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, itemUID, count, false, false, false);
     const auto item = ItemTables::Instance().GetItemTemplet(itemID);
     const bool equipment = item && item->ItemType == ITEM_TYPE::IT_EQUIP;
     m_ItemTypeText->SetText(!item       ? ""

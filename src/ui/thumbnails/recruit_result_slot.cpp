@@ -90,7 +90,7 @@ void CUIItemRecuritResultSlot::SetIcon(UI_REWARD_ITEM_TYPE type, int templetID) 
     m_ImageItem->SetSprite(sprite);
 }
 
-void CUIItemRecuritResultSlot::SetDataByValue(UI_REWARD_ITEM_TYPE type, int value, int64_t count, int64_t itemUID) {
+void CUIItemRecuritResultSlot::SetData(UI_REWARD_ITEM_TYPE type, int value, int64_t count, int64_t itemUID) {
     if (type == UI_REWARD_ITEM_TYPE::UIT_TICKET) type = CExtension::ConverToRewardItemType(TICKET_TYPE(value));
     if (type == UI_REWARD_ITEM_TYPE::UIT_ASSET) type = CExtension::ConvertToRewardItemType(ASSET_TYPE(value));
     SetData(type, value, itemUID, count, false, false, false);
@@ -109,7 +109,7 @@ void CUIItemRecuritResultSlot::SetData(const Shared<CUIDisplayItem>& item) {
     if (!item) return;
     RewardGroupExpansionID = item->m_RewardGroupExpansionID;
     // The count stays 64 bits wide: a draw of currency may give more than two billion.
-    SetDataByValue(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount, item->m_nItemUID);
+    SetData(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount, item->m_nItemUID);
 }
 
 void CUIItemRecuritResultSlot::SetData(const Shared<CUIRewardItemSlotData>& reward) {

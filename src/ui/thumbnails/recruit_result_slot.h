@@ -18,10 +18,10 @@ class CUIRewardItemSlotData;
 class CUIItemRecuritResultSlot : public Component {
 public:
     /// Only equipment has stars, a class and an option icon. A slot waiting to `ChangeRewardItemSlot` ignores taps.
-    void SetData(UI_REWARD_ITEM_TYPE type, int templetID, int64_t itemUID, int64_t count, bool firstReward = false,
-                 bool gotReward = false, bool changeReward = false);
-    /// For `UIT_TICKET` and `UIT_ASSET`, `value` says which. Named apart: its count and UID come the other way round.
-    void SetDataByValue(UI_REWARD_ITEM_TYPE type, int value, int64_t count, int64_t itemUID);
+    void SetData(UI_REWARD_ITEM_TYPE type, int templetID, int64_t itemUID, int64_t count, bool firstReward,
+                 bool gotReward, bool changeReward);
+    /// For `UIT_TICKET` and `UIT_ASSET`, `value` says which. Mind the order: the count comes before the UID here.
+    void SetData(UI_REWARD_ITEM_TYPE type, int value, int64_t count, int64_t itemUID);
     void SetData(int64_t itemUID);
     void SetData(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
     void SetData(const Shared<CUIDisplayItem>& item);

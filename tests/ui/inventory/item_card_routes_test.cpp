@@ -212,7 +212,8 @@ TEST_F(ItemCardRoutes, AHerosSlotOpensItsCardAsTheHeroStandsOrAsTheRewardGivesIt
 TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {
     const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
     node->SetName("RouteDrawnSlot");
-    node->GetComponent<CUIItemRecuritResultSlot>()->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, UniqueBlade, 0, 1);
+    node->GetComponent<CUIItemRecuritResultSlot>()->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, UniqueBlade, 0, 1, false,
+                                                            false, false);
     Step(2);
     Play({"tap RouteDrawnSlot"});
     ExpectCardOf(UniqueBlade);
@@ -227,14 +228,14 @@ TEST_F(ItemCardRoutes, ADrawnMaterialAnswersForTheStackHeldAndAHeldPieceShowsIts
     const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
     node->SetName("RouteDrawnSlot");
     const Handle<CUIItemRecuritResultSlot> slot = node->GetComponent<CUIItemRecuritResultSlot>();
-    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, LevelNotes, 0, 1);
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, LevelNotes, 0, 1, false, false, false);
     Step(2);
     Play({"tap RouteDrawnSlot"});
     ExpectCardOf(LevelNotes);
     EXPECT_EQ(slot->ItemUID, 5);
     CloseCard();
 
-    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, RareHelmet, 6, 1);
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, RareHelmet, 6, 1, false, false, false);
     Step();
     Play({"tap RouteDrawnSlot"});
     ExpectCardOf(RareHelmet);

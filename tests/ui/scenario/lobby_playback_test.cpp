@@ -1,4 +1,6 @@
+#include "assets/sound_manager.h"
 #include "battle/rules/battle_position.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/world/renderer.h"
 #include "presentation/remains/remains_manager.h"
@@ -80,7 +82,7 @@ TEST_F(LobbyPlayback, AnEmptyListHidesAndRestoresAndWaitsForTheFollowUp) {
         followedUp = true;
     };
     bool wentBlack = false, hidWindows = false;
-    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "", followUp, false));
+    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "BGM_Boss", followUp, false));
     for (int frame = 0; frame < 600 && playback; ++frame) {
         Step();
         wentBlack |= black->IsActive();
@@ -92,6 +94,8 @@ TEST_F(LobbyPlayback, AnEmptyListHidesAndRestoresAndWaitsForTheFollowUp) {
     EXPECT_TRUE(wentBlack);
     EXPECT_TRUE(hidWindows);
     EXPECT_FALSE(CUIManager::Instance().FindOpen<CUIScenarioDialog>());
+    EXPECT_EQ(CSoundManager::Instance()->GetCurrentBGMSource()->Clip().Name(), "BGM_Boss") << "the caller's music";
+    EXPECT_EQ(CUIManager::Instance().CurBgType(), BG_TYPE::BT_ILLUSION);
     Step(30);
     EXPECT_FALSE(black->IsActive()) << "the black screen fades out";
     ASSERT_TRUE(CUIManager::Instance().FindOpen<CUILobby>());
@@ -104,10 +108,16 @@ TEST_F(LobbyPlayback, TheRemainsBoardsStoryLeavesTheWindowsAndTheBlackScreenToTh
     const Handle<Node> board = Node::Create("RemainsBoard");
     board->AddComponent<CPveRemainsManager>()->IsScenarioMode = true;
     const Handle<Node> black = CUIRoot::Instance()->BlackPanel()->GetNode();
-    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "", nullptr, false));
+    const std::string music = CSoundManager::Instance()->GetCurrentBGMSource()->Clip().Name();
+    const BG_TYPE background = CUIManager::Instance().CurBgType();
+    ASSERT_NE(music, "BGM_Boss");
+    ASSERT_NE(background, BG_TYPE::BT_ILLUSION) << "the lobby stands on a background of its own";
+    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "BGM_Boss", nullptr, false));
     for (int frame = 0; frame < 600 && playback; ++frame) Step();
     EXPECT_FALSE(playback);
     Step(30);
+    EXPECT_EQ(CSoundManager::Instance()->GetCurrentBGMSource()->Clip().Name(), music) << "the music is the board's";
+    EXPECT_EQ(CUIManager::Instance().CurBgType(), background);
     EXPECT_TRUE(black->IsActive()) << "the black screen stays in";
     ASSERT_TRUE(CUIManager::Instance().FindOpen<CUILobby>());
     EXPECT_TRUE(CUIManager::Instance().FindOpen<CUILobby>()->IsHideUI) << "the windows stay hidden";

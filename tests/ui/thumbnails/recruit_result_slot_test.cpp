@@ -1,4 +1,6 @@
 #include "ui/thumbnails/recruit_result_slot.h"
+#include "assets/resource_manager.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "foundation/language.h"
 #include "player/items/item.h"
@@ -41,24 +43,47 @@ protected:
 
 TEST_F(RecruitResultSlot, TheGradeChoosesTheFrameAndTheEffects) {
     const Handle<CUIItemRecuritResultSlot> slot = NewSlot();
-    slot->SetData(UIT_ITEM, PlainBlade, 0, 1);
+    slot->SetData(UIT_ITEM, PlainBlade, 0, 1, false, false, false);
     EXPECT_EQ(Shown(slot, "Frame", 4), "1");
     EXPECT_EQ(Shown(slot, "Background", 4), "1");
     EXPECT_EQ(Shown(slot, "Burst", 3), "");
     EXPECT_EQ(StarsOf(slot), 1);
 
-    slot->SetData(UIT_ITEM, UniqueBlade, 0, 1);
+    slot->SetData(UIT_ITEM, UniqueBlade, 0, 1, false, false, false);
     EXPECT_EQ(Shown(slot, "Frame", 4), "4");
     EXPECT_EQ(Shown(slot, "Burst", 3), "3");
     EXPECT_EQ(Shown(slot, "Glow", 3), "3");
     EXPECT_EQ(StarsOf(slot), 6);
 
-    slot->SetData(UIT_ITEM, SetHelmet, 0, 1);
+    slot->SetData(UIT_ITEM, SetHelmet, 0, 1, false, false, false);
     EXPECT_TRUE(slot->GetNode()->FindByName("m_OptionImage")->IsActive());
-    slot->SetData(UIT_ITEM, Notes, 0, 5);
+    slot->SetData(UIT_ITEM, Notes, 0, 5, false, false, false);
     EXPECT_EQ(StarsOf(slot), 0);
     EXPECT_FALSE(slot->GetNode()->FindByName("m_OptionImage")->IsActive());
     EXPECT_FALSE(slot->GetNode()->FindByName("m_ClassImage")->IsActive());
+}
+
+// The set's icon wins over the unique options', and of those the first one's is shown.
+TEST_F(RecruitResultSlot, TheOptionIconIsTheSetsElseTheFirstUniqueOptions) {
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Defaults Level="1"/>
+        <Row ID="990101" GroupID="990101" IconName="TI_Item_Credit"/>
+        <Row ID="990102" GroupID="990102" IconName="TI_Item_Stamina"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"
+        IconName="TI_Item_Credit" BasicStar="4"/>
+        <Row ID="990201" UniqueOptionIDList="990102,990101"/>
+        <Row ID="990202" SetOptionID="990101" UniqueOptionIDList="990102"/>
+        <Row ID="990203" SetOptionID="990109" UniqueOptionIDList="990102"/>)");
+    const Handle<CUIItemRecuritResultSlot> slot = NewSlot();
+    const Handle<Image> option = slot->GetNode()->FindByName("m_OptionImage")->GetComponent<Image>();
+    const auto icon = [](const char* name) {
+        return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name);
+    };
+    for (const auto& [id, shown] : {std::pair{990201, "TI_Item_Stamina"}, {990202, "TI_Item_Credit"}, {990203, ""}}) {
+        slot->SetData(UIT_ITEM, id, 0, 1, false, false, false);
+        EXPECT_EQ(option->GetNode()->IsActive(), *shown != 0) << id;
+        if (*shown) EXPECT_EQ(option->GetSprite(), icon(shown)) << id;
+        EXPECT_EQ(StarsOf(slot), 4) << id;
+    }
 }
 
 TEST_F(RecruitResultSlot, ADisplayRecordKeepsItsSixtyFourBitCount) {
@@ -84,7 +109,7 @@ TEST_F(RecruitResultSlot, ARewardWaitingToChangeIgnoresTapsUntilItHasChanged) {
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Close();
     Step(30);
 
-    slot->SetDataByValue(UIT_TICKET, int(TICKET_TYPE::TICKET_GOLD), 2, 0);
+    slot->SetData(UIT_TICKET, int(TICKET_TYPE::TICKET_GOLD), 2, 0);
     EXPECT_EQ(slot->ItemType, UIT_TICKET_GOLD);
     EXPECT_EQ(slot->ItemCount, 2);
     slot->OnBtnClick();
@@ -96,7 +121,7 @@ TEST_F(RecruitResultSlot, ARewardWaitingToChangeIgnoresTapsUntilItHasChanged) {
 TEST_F(RecruitResultSlot, ASheetOfDrawnItems) {
     const int items[] = {PlainBlade, 10301, SetHelmet, UniqueBlade, Notes};
     for (size_t i = 0; i < std::size(items); ++i)
-        NewSlot({-320 + float(i) * 160, 0})->SetData(UIT_ITEM, items[i], 0, 1);
+        NewSlot({-320 + float(i) * 160, 0})->SetData(UIT_ITEM, items[i], 0, 1, false, false, false);
     Step(2);
     Play({"seconds 1", "shot recruit_result_slots.png"});
 }

@@ -136,6 +136,29 @@ TEST_F(SetOptionText, TheInfoListsTheReplacingSetsThreeALine) {
     EXPECT_EQ(TextOf("m_SetOptionToolTipText"), GetML("SYS_SET_OPTION_INFO", names));
 }
 
+// A set whose two-piece bonus is a buff and whose four-piece bonus is a stat: the crafting record counts the pieces of
+// the row drawn last, the buff's, while an item counts the pieces of its largest bonus.
+TEST_F(SetOptionText, ACraftingRecordCountsThePiecesOfItsLastRowAndAnItemThoseOfItsLargestBonus) {
+    LoadRows(
+        TEMPLET_TYPE::ItemSpecialOptionTemplet,
+        R"(<Row ID="11" GroupID="1" Level="1" BreakLimitCount="0" NameID="ITEM_SET_7100201" OptionType_2P="IOT_BUFF"
+                     BuffID_2P="BF_HEAL" DescID="ITEM_SET_WARDEN_2,ITEM_SET_WARDEN_4"
+                     OptionType_4P="IOT_STAT" StatType_4P="ST_DEF" OptionValue_4P="20"/>)");
+    const Handle<Node> node = m_Block->GetNode();
+    m_Block->SetData(ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(11));
+    EXPECT_NE(TextOf("m_SetOptionName").find("(0/<color=#"), std::string::npos);
+    EXPECT_NE(TextOf("m_SetOptionName").find(">2</color>)"), std::string::npos) << TextOf("m_SetOptionName");
+    EXPECT_FALSE(node->FindByName("m_OptionRoot01")->IsActive());
+    EXPECT_TRUE(node->FindByName("m_OptionRoot02")->IsActive());
+    EXPECT_TRUE(node->FindByName("m_OptionRootBuff")->IsActive());
+
+    m_Block->SetData(MakeShared<CItem>(Helmet, 1), nullptr);
+    EXPECT_NE(TextOf("m_SetOptionName").find(">4</color>)"), std::string::npos) << TextOf("m_SetOptionName");
+    EXPECT_FALSE(node->FindByName("m_OptionRoot01")->IsActive()) << "the buff takes the two-piece place";
+    EXPECT_TRUE(node->FindByName("m_OptionRootBuff")->IsActive());
+    EXPECT_EQ(TextOf("m_OptionNumberBuff"), GetML("SYS_EQUIP_SET_COUNT", 2));
+}
+
 // With TELVARAN_SHOTS set, leaves the block of a hero wearing the whole set in each of three languages to look at.
 TEST_F(SetOptionText, ASheetInThreeLanguages) {
     const Shared<CCharacterData> hero = Wearing({Helmet, Armour, Gloves, Shoes});
