@@ -6,6 +6,9 @@
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 
 namespace {
@@ -49,6 +52,8 @@ TEST_F(RemainsTest, FloorsOpenWithRareBoxesAndLoopLevels) {
     EXPECT_FALSE(Remains.IsOpenArea(4));
 
     Remains.SetOpenBoxCount(1, 1, 1);
+    Remains.SetOpenBoxCount(1, 4, 1);
+    EXPECT_FALSE(Remains.GetRemainsData(4)) << "a box opened on a floor without a record makes none";
     Remains.SetCheckLoopLevel(3);
     EXPECT_TRUE(Remains.IsOpenArea(4));
     EXPECT_EQ(Remains.GetClearLoopFloorCount(), 1);
@@ -370,4 +375,66 @@ TEST_F(RemainsTest, ABattleIsPassedByOnlyBelowThePartysPowerAndAScenarioPlaysOnc
     EXPECT_FALSE(Remains.GetStartScenario(7701));
     Remains.LoadStartScenario();  // as after a restart
     EXPECT_FALSE(Remains.GetStartScenario(7701));
+}
+
+// A new run of the floor in play begins where the server puts every new run, with the whole team, whatever the run
+// before it had come to.
+TEST_F(RemainsTest, ANewRunOfTheFloorInPlayBeginsAtItsStartWithTheWholeTeam) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(<Row ID="9" FloorID="1" NodeID="9" NodeType="NT_START"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/>)");
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"NodeID":3,"CharList":[11,12],"HPList":[0,300]}})");
+    const auto deck = MakeShared<CCharacterDeck>();
+    for (const int64_t uid : {11, 12})
+        deck->AddCharactrer(int(uid - 11), uid, MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 1}));
+    CPlayer::Deck().SetRemainDeck(deck);
+
+    Service.Answer("remains/start", R"({"Turn":0})");
+    bool done = false;
+    Remains.RequestRemainsStart(1, false, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_EQ(Service.Last("remains/start")["New"].AsInt64(), 1);
+    EXPECT_EQ(Remains.GetCurrentNode(1), 9);
+    EXPECT_EQ(Remains.PlayInfo->GetHp(0), CRemainsPlayData::FullHp);
+    EXPECT_EQ(Remains.PlayInfo->GetHp(1), CRemainsPlayData::FullHp);
+    EXPECT_FALSE(Remains.IsCharacterAllDie());
+    CPlayer::Deck().SetRemainDeck(nullptr);
+}
+
+// The word on an artifact choice names what was taken, traded or left, and the choice spends the offer.
+TEST_F(RemainsTest, AnArtifactChoiceTellsWhatWasTakenTradedOrLeftAndSpendsTheOffer) {
+    LoadRows(TEMPLET_TYPE::ArtifactTemplet, R"(<Row ID="5" ArtifactType="ART_NORMAL" NameIDSymbol="ART_FIVE"/>
+        <Row ID="6" ArtifactType="ART_NORMAL" NameIDSymbol="ART_SIX"/>)");
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="ART_FIVE" English="Lamp"/><Row ID="ART_SIX" English="Horn"/>
+        <Row ID="SYS_REMAINS_ARTIFACT_CHANGE_MES" English="{0} for {1}"/>
+        <Row ID="SYS_REMAINS_ARTIFACT_GET_MES" English="took {0}"/>
+        <Row ID="SYS_REMAINS_ARTIFACT_CHANGE_JUNK_MES" English="left {0}"/>)");
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[100000]}})");
+    const WSArtifactData lamp{.ArtifactUID = 1, .ArtifactID = 5, .State = ARST_INVEN};
+    const WSArtifactData horn{.ArtifactID = 6};
+    struct Case {
+        bool change;
+        std::optional<WSArtifactData> picked, discarded;
+        const char* message;
+        int64_t pick;
+        const char* discard;
+    };
+    for (const Case& c : {Case{true, horn, lamp, "Lamp for Horn", 6, "1"}, Case{false, horn, {}, "took Horn", 6, "0"},
+                          Case{false, {}, {}, "left Horn", 0, "0"}}) {
+        Remains.SetBattleClear({horn});
+        Service.Answer("remains/selectArtifact", R"({"ArtifactList":[{"ArtifactUID":2,"ArtifactID":6,"State":1}]})");
+        std::string told;
+        Remains.RequsetSelectArtifact(c.change, horn, c.picked, c.discarded, 3,
+                                      [&](const std::string& message) { told = message; });
+        ASSERT_TRUE(RunUntil([&] { return !told.empty(); })) << c.message;
+        EXPECT_EQ(told, c.message);
+        const auto sent = Service.Last("remains/selectArtifact");
+        EXPECT_EQ(sent["FloorID"].AsInt64(), 1);
+        EXPECT_EQ(sent["PickArtifactID"].AsInt64(), c.pick) << c.message;
+        EXPECT_EQ(sent["DiscardUID"].AsString(), c.discard) << c.message;
+        EXPECT_FALSE(Remains.IsSelectArtifactList()) << c.message;
+        ASSERT_TRUE(Remains.GetNodeData(3));
+        EXPECT_EQ(Remains.GetNodeData(3)->ActionType, NAST_ACTION_COMPLETE);
+        ASSERT_EQ(Remains.ArtifactList.size(), 1u);
+        EXPECT_EQ(Remains.ArtifactList[0].ArtifactUID, 2);
+    }
 }

@@ -123,7 +123,11 @@ public:
     Handle<Text> m_ComposerText;
     Handle<Slider> m_MusicProgressSlider;
     Handle<Text> m_MusicTimeText;
-    std::vector<DifficultyPerfectMark> m_PlayDifficultyMarks;
+    /// One a difficulty; the template names their objects.
+    std::vector<DifficultyPerfectMark> m_PlayDifficultyMarks{{.m_eDifficulty = RHYTHM_DIFFICULTY::EASY},
+                                                             {.m_eDifficulty = RHYTHM_DIFFICULTY::NORMAL},
+                                                             {.m_eDifficulty = RHYTHM_DIFFICULTY::HARD},
+                                                             {.m_eDifficulty = RHYTHM_DIFFICULTY::EXTREME}};
     Handle<Node> m_ReadyIntroRoot;
     Handle<CanvasGroup> m_ReadyIntroCanvasGroup;
     Handle<Node> m_ReadyIntroTextRect;

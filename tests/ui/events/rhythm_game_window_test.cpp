@@ -167,6 +167,39 @@ TEST_F(RhythmGameWindowTest, TheFadeIsBlackAndBlocksTouchesOnlyWhileItShows) {
     EXPECT_FALSE(fade->RaycastTarget());
 }
 
+// After the panel (0.2 s), the grade (0.48 s) and the final score (0.2 s), the score counts for a second while the rows
+// fly in 0.08 s apart; the buttons rise once the count is done.
+TEST_F(RhythmGameWindowTest, TheResultsRowsFollowOneAnotherAndTheButtonsRiseOnceTheScoreHasCounted) {
+    Window->m_ResultScoreSoundName.clear();
+    const CRhythmGameResult result{1000, 10, 2, 0, 0, 0, 12, RHYTHM_RESULT_GRADE::SUCCESS};
+    std::vector<Handle<RectTransform>> rows;
+    for (const Handle<Node>& row : Window->m_ResultScoreRowRects) rows.push_back(RectTransform::Of(row));
+    ASSERT_EQ(rows.size(), 5u);
+    const Handle<RectTransform> buttons = RectTransform::Of(Window->m_ResultButtonsRect);
+    std::vector<Vec2> rest;
+    for (const auto& row : rows) rest.push_back(row->AnchoredPosition());
+    const Vec2 buttonsRest = buttons->AnchoredPosition();
+
+    Window->ShowResult(&result, RHYTHM_DIFFICULTY::NORMAL);
+    std::vector<double> arrived(rows.size(), -1);
+    double buttonsLeft = -1, buttonsArrived = -1, counted = -1;
+    for (double now = 1.0 / 60; now < 3; now += 1.0 / 60) {
+        Step();
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (arrived[k] < 0 && glm::distance(rows[k]->AnchoredPosition(), rest[k]) < 0.5f) arrived[k] = now;
+        const float below = buttonsRest.y - buttons->AnchoredPosition().y;
+        if (buttonsLeft < 0 && below < -Window->m_ResultButtonsOffsetY - 0.5f) buttonsLeft = now;
+        if (buttonsArrived < 0 && glm::distance(buttons->AnchoredPosition(), buttonsRest) < 0.5f) buttonsArrived = now;
+        if (counted < 0 && TextOf("ResultScore") == "1000") counted = now;
+    }
+    constexpr double frames = 3.0 / 60;
+    for (size_t k = 0; k < rows.size(); ++k) EXPECT_NEAR(arrived[k], 0.88 + 0.08 * double(k) + 0.25, frames) << k;
+    EXPECT_NEAR(counted, 1.88, frames);
+    EXPECT_NEAR(buttonsLeft, 1.88, frames) << "the buttons wait below until the count is done";
+    EXPECT_GT(buttonsArrived, 2.1);
+    EXPECT_LT(buttonsArrived, 2.25);
+}
+
 TEST_F(RhythmGameWindowTest, AFadeStartedOverAnotherEndsItWithoutItsAction) {
     std::vector<int> done;
     Window->FadeToBlack(0.2f, [&] { done.push_back(1); });
