@@ -67,11 +67,15 @@ TEST(EventHubRules, APictureIsCachedUnderItsFileNameAndAnUnsafeNameUnderADigest)
     const std::filesystem::path b = TotalEventRules::PictureCacheFile("https://cdn.example/b/banner.png?v=2");
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.filename(), "banner.png");
+    // An escaped separator is no separator: the name stays one file of the folder.
+    const std::filesystem::path escaped = TotalEventRules::PictureCacheFile("https://cdn.example/a/b%2F..%2Fc");
+    EXPECT_EQ(escaped.parent_path(), a.parent_path());
+    EXPECT_EQ(escaped.filename(), "b%2F..%2Fc");
     for (const char* unsafe :
-         {"https://cdn.example/a/..", "https://cdn.example/a/", "https://cdn.example/a/b%2F..%2Fc"}) {
+         {"https://cdn.example/a/..", "https://cdn.example/a/", "https://cdn.example/a/b\\..\\c"}) {
         const std::filesystem::path file = TotalEventRules::PictureCacheFile(unsafe);
         EXPECT_EQ(file.parent_path(), a.parent_path()) << unsafe;
-        EXPECT_EQ(file.string().find(".."), std::string::npos) << unsafe;
+        EXPECT_EQ(file.filename().string().find(".."), std::string::npos) << unsafe;
         EXPECT_NE(file.filename(), "") << unsafe;
     }
     EXPECT_TRUE(TotalEventRules::IsWebAddress("https://cdn.example/a.png"));
