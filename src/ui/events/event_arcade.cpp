@@ -287,7 +287,7 @@ void CUIEventRockPaperScissorsItem::Update() {
 }
 
 void CUIEventRockPaperScissorsItem::OnClickSelectResult(int hand) {
-    if (m_SelectButton) return;
+    if (m_bPlaying) return;
     if (m_CoinCount < m_PlayCost) {
         CUIManager::Instance().MessageBox(GetML("SYS_NOT_ENOUGH_ARCADE_COIN"));
         return;
@@ -297,9 +297,11 @@ void CUIEventRockPaperScissorsItem::OnClickSelectResult(int hand) {
 }
 
 Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
+    m_bPlaying = true;
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRps{});
     if (!answer) {
-        m_SelectButton = false;
+        // The hands may be played again at once; the opponent's stays as it is until the page is opened again.
+        m_bPlaying = false;
         UpdateUI();
         co_return;
     }
@@ -326,6 +328,7 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     ShowArcadeNode(win ? m_WinObj : m_LoseObj, true);
     co_await WaitSeconds(1.0f);
     ui.ReleaseBlockWindow(Handle<Object>(this));
+    m_bPlaying = false;
     ShowRewards(answer->ResultInfoList);
     // The opponent's hand stays where the play left it, and the idle cycling goes on from there.
     ClearResult();

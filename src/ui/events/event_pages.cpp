@@ -494,7 +494,7 @@ void CUIEventLuckyBoxItem::ShowGrade() {
     for (size_t i = 0; i < m_GradeEffectList.size(); ++i) m_GradeEffectList[i]->SetActive(int(i) == m_Grade - 1);
 }
 
-void CUIEventLuckyBoxItem::Open(const TotalEventEntry&) {
+void CUIEventLuckyBoxItem::Open() {
     Show();
     m_OneBoxOpenButton->SetInteractable(false);
     m_MultiBoxOpenButton->SetInteractable(false);

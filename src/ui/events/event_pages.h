@@ -300,7 +300,7 @@ inline int MultiCount(int boxes) {
 /// Boxes earned by spending stamina, opened one or several at once; the server rolls what is inside.
 class CUIEventLuckyBoxItem : public CTotalEventPage {
 public:
-    void Open(const TotalEventEntry& entry);
+    void Open();
     void UpdateUI();
     void OnClickOneBoxOpen();
     void OnClickMultiBoxOpen();

@@ -223,7 +223,7 @@ void CUIReturnUserPopup::BuildAttendancePage() {
     const auto entry =
         CTotalEventManager::Instance().GetTotalEventData(EVENT_TYPE::ET_ATTENDANCE, int(m_AttendanceType));
     if (!entry) {
-        CDebug::LogError(Format("Not found TotalEventData. ET_ATTENDANCE : {0}", int(m_AttendanceType)));
+        CDebug::LogError(Format("Not found TotalEventData. ET_ATTENDANCE : {0}", EnumName(m_AttendanceType)));
         return;
     }
     if (m_RawImageBG && !m_RawImageBG->GetTexture()) Run(CoBackground(entry->m_BGImageURL));

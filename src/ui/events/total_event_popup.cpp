@@ -527,7 +527,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                         MoveArcadeDailyMission();
                     }));
                     break;
-                case 8: Made(m_LuckyBoxitem, "CUIEventLuckyBoxItem")->Open(entry); break;
+                case 8: Made(m_LuckyBoxitem, "CUIEventLuckyBoxItem")->Open(); break;
                 case 9: OpenAnniversaryPage(entry); break;
                 default: m_EventGameItem->Open(entry); break;
             }

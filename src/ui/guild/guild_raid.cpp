@@ -646,11 +646,12 @@ Routine CUIGuildRaid::GuildRaidProcess() {
     // Every window takes no input until the opening is over; the popups opened on the way take theirs.
     ui.LockWindows(true);
     m_IsLockingWindows = true;
-    const float giveUp = Time::UnscaledNow() + BossEntryLimitSeconds;
-    co_await Until([this, giveUp] { return m_IsBossEntryFinish || Time::UnscaledNow() >= giveUp; });
-    if (!m_IsBossEntryFinish) {
-        // A boss whose entry never says it is over holds the opening no longer than the limit; its model lacks the
-        // event.
+    // A boss whose entry never says it is over holds the opening no longer than the limit; its model lacks the event.
+    float entryTimer = BossEntryLimitSeconds;
+    while (!m_IsBossEntryFinish) {
+        co_await NextFrame();
+        entryTimer -= Time::Delta();
+        if (entryTimer > 0) continue;
         m_IsBossEntryFinish = true;
         const auto raid = RaidModel();
         CDebug::LogWarning(

@@ -197,7 +197,7 @@ TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
 }
 
 // A tap while a play is under way pays for no second one; a play the server refuses leaves the hands free, so the
-// next tap plays.
+// next tap plays, while the opponent's hand stands still.
 TEST_F(ArcadeBarTest, ASecondTapDuringAPlaySendsNothingAndARefusedPlayLeavesTheGameToPlay) {
     CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 60);
     ASSERT_TRUE(OpenPage("MenuEvent9120006", "RpsPage"));
@@ -222,7 +222,16 @@ TEST_F(ArcadeBarTest, ASecondTapDuringAPlaySendsNothingAndARefusedPlayLeavesTheG
     }
     ASSERT_TRUE(refused) << "the refusal is logged";
     EXPECT_EQ(Server.Count("event/rps/select"), sent + 2);
-    Play({"seconds 1", "press RpsPaper 0.1", "seconds 0.5"});
+    const auto opponent = [&] {
+        std::string shown;
+        for (const char* hand : {"RpsOpponent1", "RpsOpponent2", "RpsOpponent3"})
+            if (page->FindByName(hand)->IsActiveInTree()) shown += hand;
+        return shown;
+    };
+    const std::string stopped = opponent();
+    Play({"seconds 2.5"});
+    EXPECT_EQ(opponent(), stopped) << "the opponent's hand waits for the page to open again";
+    Play({"press RpsPaper 0.1", "seconds 0.5"});
     EXPECT_EQ(Server.Count("event/rps/select"), sent + 3) << "the refused play let the hands go";
     Play({"seconds 9", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
 }

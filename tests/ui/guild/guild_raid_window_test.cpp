@@ -26,8 +26,9 @@ namespace {
 /// The raid window of a guild member in phase 1 of the season, over the lobby, who has not attacked yet.
 class GuildRaidWindowServerTest : public ServerTest {
 protected:
-    GuildRaidWindowServerTest() {
-        Local.PutInState(CPlayer::UserUID(), "guild-member");
+    GuildRaidWindowServerTest() : GuildRaidWindowServerTest("guild-member") {}
+    explicit GuildRaidWindowServerTest(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
         EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
@@ -53,6 +54,12 @@ protected:
         const auto group = info ? info->GetComponent<CanvasGroup>() : nullptr;
         return group ? group->Alpha() : -1;
     }
+};
+
+/// The same member after two attacks today, with both of the day's rewards still to take.
+class GuildRaidTwiceAttackedTest : public GuildRaidWindowServerTest {
+protected:
+    GuildRaidTwiceAttackedTest() : GuildRaidWindowServerTest("guild-raid-attacked-twice") {}
 };
 
 }  // namespace
@@ -242,4 +249,50 @@ TEST_F(GuildRaidWindowServerTest, ThePhasesEndTurnsToTheMainBossAndTheBattlesEnd
     EXPECT_FALSE(window && window->IsOpen) << "the raid is left without waiting for the message";
     // Over the lobby, as here, the guild hall is a scene of its own; in the hall the message stays over it.
     EXPECT_TRUE(RunUntil([] { return CSceneManager::Instance().CurrentScene == SCENE_TYPE::GUILD_AGIT; }, 20));
+}
+
+// Without points of their own a member sees the point reward that the guild reached, with no red dot, and a press
+// only says why nothing can be taken.
+TEST_F(GuildRaidWindowServerTest, WithoutPointsOfItsOwnAMemberIsToldSoAndNothingIsClaimed) {
+    ASSERT_TRUE(Raid());
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    ASSERT_EQ(Raid()->m_nMyPoint, 0);
+    EXPECT_TRUE(window->GetNode()->FindByName("PointClaim", true)->IsActiveInTree()) << "the guild's points reach it";
+    EXPECT_FALSE(window->GetNode()->FindByName("PointRewardDot", true)->IsActiveInTree());
+    window->OnClickPointRewardButton();
+    const auto text = Node::FindAnywhere("CUIMessageBox/m_SimpleText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<Text>()->GetText(), GetML("SYS_GUILD_RAID_POINT_REWARD_FAIL_MES"));
+    Step();
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 0);
+    window->CloseUI();
+}
+
+// Two attacks today: the opening takes the first reward of the day and shows it, then the second.
+TEST_F(GuildRaidTwiceAttackedTest, TheOpeningTakesTheDaysRewardsOneAfterTheOther) {
+    ASSERT_TRUE(Raid());
+    ASSERT_EQ(Raid()->m_nDailyAttackCount, 2);
+    ASSERT_TRUE(Raid()->m_nAlreadyDailyRewardList.empty());
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    const auto rewards = CUIManager::Instance().GetUI<CUIRewardPopup>();
+    std::vector<std::vector<int>> taken;
+    ASSERT_TRUE(RunUntil([&] {
+        if (const auto popup = CUIManager::Instance().GetUI<CUIMessageCheckBoxPopup>(); popup && popup->IsOpen)
+            popup->OnClickConfirm();
+        if (rewards->IsOpen) {
+            // Each popup is seen over several frames; the kill reward's comes last, with both taken.
+            if (taken.empty() || taken.back() != Raid()->m_nAlreadyDailyRewardList)
+                taken.push_back(Raid()->m_nAlreadyDailyRewardList);
+            rewards->Close();
+        }
+        return window->IsOpen && !window->IsLocked();
+    }));
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0], std::vector<int>{1});
+    EXPECT_EQ(taken[1], (std::vector<int>{1, 2}));
+    EXPECT_EQ(Local.Count("guild/raid/reward/daily"), 2);
+    window->CloseUI();
 }

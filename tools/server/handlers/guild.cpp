@@ -1878,19 +1878,32 @@ AFTER(CWebREQ_GuildInfo) {
     answer.IsRankingReward = OwedRankingSeason(account, *guild) ? 1 : 0;
 }
 
-// A member who has attacked a sub boss once today: the day's first reward, a point reward and a kill reward wait.
-const AccountState s_GuildRaidAttacked("guild-raid-attacked", "guild-member", [](Account& account) {
+namespace {
+
+/// One attack of the member today on a standing sub boss, the first one standing unless told to take the second; a
+/// whole attack takes the grade's HP, a light one a single point.
+void AttackSubBoss(Account& account, bool secondFirst, bool whole) {
     const auto season = RaidSeasonAt(GuildNow());
     if (!season) return;
     GuildEntry& guild = RequireOwnGuild(account);
     PlayEveryRaid(account, *season);
     GuildRaidEntry& raid = RaidOf(account, guild, *season);
-    const RaidBossEntry* boss = BossOf(raid, SubBoss1);
-    if (!boss || boss->HP <= 0) boss = BossOf(raid, SubBoss2);
+    const RaidBossEntry* boss = BossOf(raid, secondFirst ? SubBoss2 : SubBoss1);
+    if (!boss || boss->HP <= 0) boss = BossOf(raid, secondFirst ? SubBoss1 : SubBoss2);
     if (!boss || boss->HP <= 0) return;
-    RecordAttack(raid, *season, boss->Kind, account.UID, boss->HP, 0, GuildNow()).PlayTurn = 5;
+    RecordAttack(raid, *season, boss->Kind, account.UID, whole ? boss->HP : 1, 0, GuildNow()).PlayTurn = 5;
     ++account.Get<GuildRaidDayRecord>().Attacks;
-});
+}
+
+}  // namespace
+
+// A member who has attacked a sub boss once today: the day's first reward, a point reward and a kill reward wait.
+const AccountState s_GuildRaidAttacked("guild-raid-attacked", "guild-member",
+                                       [](Account& account) { AttackSubBoss(account, false, true); });
+
+// The same member after a second, light attack on the other sub boss: both rewards of the day wait.
+const AccountState s_GuildRaidAttackedTwice("guild-raid-attacked-twice", "guild-raid-attacked",
+                                            [](Account& account) { AttackSubBoss(account, true, false); });
 
 // --- The guild's expeditions
 
