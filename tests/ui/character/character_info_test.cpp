@@ -12,6 +12,7 @@
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -95,6 +96,20 @@ TEST_F(CharacterInfoTest, AHeroAloneHasNoPaging) {
         window->Close();
         Play({"gone CUICharacterInfo"});
     }
+}
+
+// The costume tab stands for a hero that has costumes; paging to one without them, from that tab, shows the details.
+TEST_F(CharacterInfoTest, TheCostumeTabFollowsTheHerosCostumes) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 15, .ID = 2000005, .Level = 10});
+    ASSERT_FALSE(CCharacterCostume::HasCostumeResourceByCharacterID(2000005));
+    ASSERT_TRUE(CCharacterCostume::HasCostumeResourceByCharacterID(2000001));
+    const auto window = OpenInfo({11, 15}, 11, TAB::COSTUME);
+    EXPECT_EQ(window->CurrentTab(), TAB::COSTUME);
+    Play({"wait CUICharacterInfo/CostumeTab", "tap CUICharacterInfo/RightButton", "gone CUICharacterInfo/CostumeTab",
+          "wait CUICharacterInfo/Detail"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO);
+    Play({"tap CUICharacterInfo/RightButton", "wait CUICharacterInfo/CostumeTab"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO);
 }
 
 TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
