@@ -112,6 +112,36 @@ TEST_F(CharacterInfoTest, TheCostumeTabFollowsTheHerosCostumes) {
     EXPECT_EQ(window->CurrentTab(), TAB::INFO);
 }
 
+// A hero with a fusion level changes to its fused form after a question; the window then loads the changed hero
+// afresh, and a fused hero offers no change from here. A No sends nothing.
+TEST_F(CharacterInfoTest, TheFusionButtonAsksThenChangesTheHeroToItsFusedForm) {
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(11);
+    ASSERT_TRUE(hero->EnableFusionTemplet());
+    const int fused = hero->EnableFusionTemplet()->ChangeCharID;
+    hero->FusionLevel = 1;
+    const auto window = OpenInfo({11, 12}, 11);
+    Play({"expect CUICharacterInfo/FusionButton \"" + GetML("SYS_CHARACTER_FUSION_ON") + "\"",
+          "tap CUICharacterInfo/FusionButton",
+          "expect CUIMessageBox \"" + GetML("SYS_POPUP_CHARACTER_FUSION_ON_02") + "\"",
+          "expect CUIMessageBox \"" + GetML("SYS_POPUP_CHARACTER_FUSION_ON_DESC") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("character/fusionChange").empty());
+
+    Service.AnswerNext("character/fusionChange",
+                       Format(R"({{"CharData":{{"CharUID":11,"CharID":2000001,"Exp":{0},"FusionCharID":{1},)"
+                              R"("Fusionlevel":1,"First":1,"Second":1,"Ultimate":1,"ChainPassive":1}}}})",
+                              hero->Exp(), fused));
+    Play({"tap CUICharacterInfo/FusionButton", "tap CUIMessageBox/Yes", "gone CUIMessageBox",
+          "gone CUICharacterInfo/FusionButton", "seconds 0.5"});
+    const auto sent = Service.Requests("character/fusionChange");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["CharUID"].AsString(), "11");
+    EXPECT_TRUE(CPlayer::CharacterInventory().GetCharacter(11)->IsFusion());
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 11);
+    EXPECT_EQ(window->CharacterUIDs(), (std::vector<int64_t>{11, 12})) << "the reload keeps the list";
+    Play({"wait CUICharacterInfo/Detail", "wait CUICharacterInfo/RightButton"});
+}
+
 TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
     CharacterInfoPages::Register(TAB::EQUIPMENT, "TrialCharacterPage");
     const auto window = OpenInfo({11}, 11, TAB::SPECIALEQUIPMENT);
