@@ -232,6 +232,33 @@ TEST_F(ItemGrowthServerTest, AnEnhancedPieceIsNeverSoldAndItsDismantlingGivesBac
     ExpectAgreement();
 }
 
+TEST_F(ItemGrowthServerTest, AnEnchantTakesEightStacksAtMost) {
+    const Shared<CItem> helmet = First(Helmet);
+    // The whetstones first, then every spare that could feed the helmet.
+    SharedItems stacks = CPlayer::ItemInventory().Where(
+        [](const CItem& item) { return item.ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_EQUIP_ENCHANT; });
+    for (const Shared<CItem>& spare : CPlayer::ItemInventory().Where([&](const CItem& item) {
+             return item.UID != helmet->UID && item.IsOrdinaryEquipment() && item.CharacterUID == 0 && !item.IsLock &&
+                    item.EnchantExp == 0;
+         }))
+        stacks.push_back(spare);
+    ASSERT_GT(stacks.size(), size_t(EnchantSelection::MAX_SLOT_COUNT));
+    CWebREQ_ItemEnchant enchant;
+    enchant.ItemUID = std::to_string(helmet->UID);
+    for (size_t i = 0; i <= size_t(EnchantSelection::MAX_SLOT_COUNT); ++i)
+        enchant.ItemList.emplace_back(stacks[i]->UID, 1);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    ExpectRefused(enchant);
+    EXPECT_EQ(First(Helmet)->EnchantExp, 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+
+    // The same stacks but the first are eight, and go in.
+    enchant.ItemList.erase(enchant.ItemList.begin());
+    ASSERT_TRUE(Send(enchant).IsSucceeded());
+    EXPECT_GT(First(Helmet)->EnchantExp, 0);
+    ExpectAgreement();
+}
+
 TEST_F(ItemGrowthServerTest, EnchantAndBreakthroughPayWhatTheClientShows) {
     const Shared<CItem> helmet = First(Helmet);
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);

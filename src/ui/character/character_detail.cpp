@@ -15,7 +15,6 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
-#include "ui/character/character_info.h"
 #include "ui/character/character_tooltips.h"
 #include "ui/display/icons.h"
 #include "ui/framework/ui_manager.h"
@@ -301,15 +300,6 @@ void CUICharacterDetail::OnBtnLongPressExBuff() {
 }
 
 void CUICharacterDetail::OnBtnUpExBuff() { SetActive(m_ExBuffToolTip, false); }
-
-void CUICharacterDetail::OnClickTrustBadge() {
-    if (!m_TargetCharacter) return;
-    if (const Handle<CUICharacterInfo> window = GetNode()->GetComponentInParent<CUICharacterInfo>())
-        return window->OnClickTrust();
-    const auto owned = CPlayer::CharacterInventory().GetCharacter(m_TargetCharacter->UID);
-    const auto trust = owned ? owned->GetTrust() : nullptr;
-    CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_TRUST_BADGE", trust ? trust->Level() : 0), 2);
-}
 
 void CUICharacterDetail::OnBtnAffinityInfoToolTip() {
     if (!m_TargetCharacter || !m_AffinityToolTip) return;

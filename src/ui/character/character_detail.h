@@ -62,8 +62,6 @@ public:
     void OnBtnLongPressExBuff();
     void OnBtnUpExBuff();
     void OnBtnAffinityInfoToolTip();
-    /// The trust badge: the hero window opens the hero's trust; elsewhere the badge says what it counts.
-    void OnClickTrustBadge();
 
     /// The stat types whose final value rises by at least 1 from one hero to the other, in declaration order.
     static std::vector<STAT_TYPE> GetChangedTypeList(const CCharacterData& from, const CCharacterData& to);
@@ -138,5 +136,5 @@ private:
             Optional(m_TrustObject), Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip),
             Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,
             OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG,
-            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip, OnClickTrustBadge)
+            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
 };

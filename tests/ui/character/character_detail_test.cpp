@@ -1,8 +1,12 @@
 #include "ui/character/character_detail.h"
 
+#include "base/format.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -74,6 +78,40 @@ TEST_F(CharacterDetailTest, AHeroAboveItsCapReadsItsLevelAsTheCapAndOnlyAnOwnedH
     panel->Open(owned);
     EXPECT_TRUE(Shown("Trust"));
     EXPECT_EQ(TextOf("MaxLevel"), "/" + std::to_string(owned->MaxLevel));
+}
+
+// Below its cap a hero's gauge counts the experience into its level against the level's span; in the synchro room the
+// level takes the synchro colour and its mark, and the gauge stands full without numbers.
+TEST_F(CharacterDetailTest, TheGaugeCountsIntoTheLevelAndTheSynchroRoomFillsIt) {
+    const auto panel = Panel();
+    ASSERT_TRUE(panel);
+    const auto rows = GrowthTables::Instance().GetExpTempletList(11);
+    ASSERT_GE(rows.size(), 11u);
+    const int base = rows[9]->TotalExp, next = rows[10]->TotalExp;
+    ASSERT_EQ(rows[9]->Level, 10);
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 9, .ID = 2000002, .Level = 10, .Exp = base + 100});
+    ASSERT_FALSE(hero->IsMaxLevel());
+    const auto gauge = m_Panel->FindByName("ExpGauge")->FindByName("Fill")->GetComponent<Image>();
+    ASSERT_TRUE(gauge);
+
+    panel->Open(hero);
+    EXPECT_EQ(TextOf("Exp"), "100");
+    EXPECT_TRUE(Shown("Exp"));
+    EXPECT_EQ(TextOf("MaxExp"), Format("/{0}", next - base));
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 100.f / float(next - base));
+    EXPECT_FALSE(Shown("SynchroMark"));
+    const Color normal = m_Panel->FindByName("LevelText")->GetComponent<Text>()->GetColor();
+
+    CPlayer::CharacterInventory().InSynchroCharacterIDs = {hero->ID()};
+    panel->Open(hero);
+    EXPECT_TRUE(Shown("SynchroMark"));
+    EXPECT_FALSE(Shown("Exp"));
+    EXPECT_EQ(TextOf("MaxExp"), "");
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 1.f);
+    EXPECT_NE(m_Panel->FindByName("LevelText")->GetComponent<Text>()->GetColor(), normal);
+    EXPECT_EQ(m_Panel->FindByName("LevelText")->GetComponent<Text>()->GetColor(), panel->m_SynchroColor);
+    CPlayer::CharacterInventory().InSynchroCharacterIDs.clear();
 }
 
 // A boss buff group whose rows name no option hides the button; otherwise the descriptions come one a line, by the

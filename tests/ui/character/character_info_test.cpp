@@ -12,6 +12,7 @@
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
@@ -95,6 +96,50 @@ TEST_F(CharacterInfoTest, AHeroAloneHasNoPaging) {
         window->Close();
         Play({"gone CUICharacterInfo"});
     }
+}
+
+// The costume tab stands for a hero that has costumes; paging to one without them, from that tab, shows the details.
+TEST_F(CharacterInfoTest, TheCostumeTabFollowsTheHerosCostumes) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 15, .ID = 2000005, .Level = 10});
+    ASSERT_FALSE(CCharacterCostume::HasCostumeResourceByCharacterID(2000005));
+    ASSERT_TRUE(CCharacterCostume::HasCostumeResourceByCharacterID(2000001));
+    const auto window = OpenInfo({11, 15}, 11, TAB::COSTUME);
+    EXPECT_EQ(window->CurrentTab(), TAB::COSTUME);
+    Play({"wait CUICharacterInfo/CostumeTab", "tap CUICharacterInfo/RightButton", "gone CUICharacterInfo/CostumeTab",
+          "wait CUICharacterInfo/Detail"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO);
+    Play({"tap CUICharacterInfo/RightButton", "wait CUICharacterInfo/CostumeTab"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO);
+}
+
+// A hero with a fusion level changes to its fused form after a question; the window then loads the changed hero
+// afresh, and a fused hero offers no change from here. A No sends nothing.
+TEST_F(CharacterInfoTest, TheFusionButtonAsksThenChangesTheHeroToItsFusedForm) {
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(11);
+    ASSERT_TRUE(hero->EnableFusionTemplet());
+    const int fused = hero->EnableFusionTemplet()->ChangeCharID;
+    hero->FusionLevel = 1;
+    const auto window = OpenInfo({11, 12}, 11);
+    Play({"expect CUICharacterInfo/FusionButton \"" + GetML("SYS_CHARACTER_FUSION_ON") + "\"",
+          "tap CUICharacterInfo/FusionButton",
+          "expect CUIMessageBox \"" + GetML("SYS_POPUP_CHARACTER_FUSION_ON_02") + "\"",
+          "expect CUIMessageBox \"" + GetML("SYS_POPUP_CHARACTER_FUSION_ON_DESC") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("character/fusionChange").empty());
+
+    Service.AnswerNext("character/fusionChange",
+                       Format(R"({{"CharData":{{"CharUID":11,"CharID":2000001,"Exp":{0},"FusionCharID":{1},)"
+                              R"("Fusionlevel":1,"First":1,"Second":1,"Ultimate":1,"ChainPassive":1}}}})",
+                              hero->Exp(), fused));
+    Play({"tap CUICharacterInfo/FusionButton", "tap CUIMessageBox/Yes", "gone CUIMessageBox",
+          "gone CUICharacterInfo/FusionButton", "seconds 0.5"});
+    const auto sent = Service.Requests("character/fusionChange");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["CharUID"].AsString(), "11");
+    EXPECT_TRUE(CPlayer::CharacterInventory().GetCharacter(11)->IsFusion());
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 11);
+    EXPECT_EQ(window->CharacterUIDs(), (std::vector<int64_t>{11, 12})) << "the reload keeps the list";
+    Play({"wait CUICharacterInfo/Detail", "wait CUICharacterInfo/RightButton"});
 }
 
 TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
@@ -196,6 +241,61 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           Format("gone CUICharacterEnchant/Chosen{0}/m_QuantityText", missing)});
 }
 
+// The gauge reads the level that the chosen materials reach: the levels gained, the experience into the level reached
+// against what that level takes, the current experience under the gain while no level is gained, and at the cap the
+// whole of the cap's level marked as the end.
+TEST_F(CharacterInfoTest, TheLevelUpGaugeReadsTheLevelThatTheChoiceReaches) {
+    const auto rows = GrowthTables::Instance().GetExpTempletList(200);
+    const auto total = [&](int level) {
+        const auto row = std::ranges::find_if(rows, [level](const auto& each) { return each->Level == level; });
+        return row == rows.end() ? -1 : (*row)->TotalExp;
+    };
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 25, .ID = 2000001, .Level = 10, .Exp = total(10)});
+    const int cap = hero->MaxLevel;
+    ASSERT_GT(cap, 12);
+    ASSERT_GT(total(11) - total(10), 500) << "one plain material stays within the level";
+    ASSERT_LT(total(11) - total(10), 1000) << "two plain materials reach the next level";
+    ASSERT_GT(total(12) - total(10), 1000);
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 703, .ItemID = 21001, .Quantity = 2});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 704, .ItemID = 21002, .Quantity = 1000});
+    std::vector<int> kinds;
+    for (const auto& record : TableLoader::GetTemplets<CItemTemplet>())
+        if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) kinds.push_back(record->ID);
+    const std::string plain =
+        Format("CUICharacterEnchant/Material{0}", int(std::ranges::find(kinds, 21001) - kinds.begin()) + 1);
+
+    EnterLobby();
+    Ui().GetUI<CUICharacterEnchant>()->Open(25);
+    Play({"wait CUICharacterEnchant/LevelUpPage"});
+    const auto text = [](const char* name) {
+        return Node::FindAnywhere(std::string("CUICharacterEnchant/") + name)->GetComponent<Text>()->GetText();
+    };
+    const struct {
+        const char* what;
+        std::string tap;
+        int level;
+        std::string gain, exp, maxExp;
+        bool before;
+    } steps[] = {
+        {"nothing chosen", "", 10, "", "0", Format("/{0}", total(11) - total(10)), true},
+        {"one plain material", "tap " + plain, 10, "", "500", Format("/{0}", total(11) - total(10)), true},
+        {"two plain materials", "tap " + plain, 11, "(+1)", Format("{0}", total(10) + 1000 - total(11)),
+         Format("/{0}", total(12) - total(11)), false},
+        {"the automatic choice, up to the cap", "tap CUICharacterEnchant/AutoButton", cap, Format("(+{0})", cap - 10),
+         Format("{0}", total(cap) - total(cap - 1)), Format("/{0}(MAX)", total(cap) - total(cap - 1)), false},
+    };
+    for (const auto& step : steps) {
+        if (!step.tap.empty()) Play({step.tap});
+        EXPECT_EQ(text("Level"), GetML("SYS_COMMON_LEVELTXT", step.level)) << step.what;
+        EXPECT_EQ(text("MaxLevel"), Format("/{0}", cap)) << step.what;
+        EXPECT_EQ(text("AddLevel"), step.gain) << step.what;
+        EXPECT_EQ(text("Exp"), step.exp) << step.what;
+        EXPECT_EQ(text("MaxExp"), step.maxExp) << step.what;
+        Play({std::string(step.before ? "wait" : "gone") + " CUICharacterEnchant/BeforeFill"});
+    }
+}
+
 // At the highest level of all the hero keeps the level-up page, and neither the automatic choice nor a tap on a
 // material adds anything: each says that nothing more fits. The order of the automatic choice is the device's.
 TEST_F(CharacterInfoTest, AtTheHighestLevelTheLevelUpPageStaysAndRefusesEveryMaterial) {
@@ -214,6 +314,9 @@ TEST_F(CharacterInfoTest, AtTheHighestLevelTheLevelUpPageStaysAndRefusesEveryMat
           "tap CUICharacterEnchant/AutoButton", "expect CUIMessageBox " + GetML("SYS_REGISTERITEM_TOOLTIP02"),
           "seconds 3"});
     EXPECT_TRUE(window->Chosen().empty());
+    // The gauge stands full, with nothing left to count.
+    Play({"expect CUICharacterEnchant/MaxExp (MAX)", "wait CUICharacterEnchant/BeforeFill"});
+    EXPECT_EQ(Node::FindAnywhere("CUICharacterEnchant/Exp")->GetComponent<Text>()->GetText(), "");
     std::vector<int> kinds;
     for (const auto& record : TableLoader::GetTemplets<CItemTemplet>())
         if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) kinds.push_back(record->ID);

@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -104,6 +105,44 @@ TEST_F(PieceTransformTest, AChoiceInWhichNoHeroQualifiesStillAsksAndAYesSendsNot
     Play({"tap CUICharacterMainPage/TransformButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
           "gone CUIMessageBox", "seconds 1"});
     EXPECT_TRUE(Service.Requests("character/pieceTransform").empty());
+}
+
+TEST_F(PieceTransformTest, ElevenHeroesGoInPartsOfTenAndOneAndTheirStarsComeInOnePopup) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.RemoveCharacterPiece();
+    const int heroes[] = {2000001, 2000002, 2000003, 2000004, 2000005, 2000006,
+                          2000007, 2000008, 2000009, 2400001, 2400015};
+    int64_t uid = 100;
+    for (const int id : heroes) {
+        inventory.CreateCharacter(CharacterSetup{.UID = ++uid, .ID = id, .Star = 6});
+        inventory.CreateCharacterPiece({.CharID = id, .Quantity = 20});
+    }
+    const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR);
+    std::string first;
+    for (size_t index = 0; index < 10; ++index)
+        first += Format(R"({0}{{"CharID":{1},"Quantity":0}})", index == 0 ? "" : ",", heroes[index]);
+    Service.AnswerNext("character/pieceTransform",
+                       Format(R"({{"CharacterPiece":[{0}],"Asset_8":{1}}})", first, held + 100));
+    Service.AnswerNext(
+        "character/pieceTransform",
+        Format(R"({{"CharacterPiece":[{{"CharID":{0},"Quantity":0}}],"Asset_8":{1}}})", heroes[10], held + 110));
+
+    OpenExchange();
+    Play({"tap CUICharacterMainPage/AutoSelect", "tap CUICharacterMainPage/TransformButton", "tap CUIMessageBox/Yes",
+          "wait CUIRewardPopup"});
+    const auto parts = Service.Requests("character/pieceTransform");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]["PieceList"].AsArray().size(), 10u);
+    EXPECT_EQ(parts[1]["PieceList"].AsArray().size(), 1u);
+    // Both parts' stars stand on one line of the one popup.
+    const auto& lines = Ui().GetUI<CUIRewardPopup>()->RewardInfos();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->m_nValue, 110);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 1", "gone CUIRewardPopup",
+          "expect CUICharacterMainPage/PieceTransformPanel/Price 0"});
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR), held + 110);
+    EXPECT_FALSE(Ui().IsActiveIndicator());
 }
 
 TEST_F(PieceTransformTest, ManyHeroesGoInPartsAndAFailedPartStopsTheRestAndTakesTheIndicatorDown) {

@@ -106,6 +106,40 @@ TEST_F(ItemBreakLimitTest, TheCandidatesListMaterialsFirstThenTheMostGrownSpares
     EXPECT_EQ(order, (std::vector<int64_t>{SaltUID, 43, 42, 41, SpareUID, 44}));
 }
 
+// A unique piece takes the unique materials and any other piece those up to rare; the armour's own material goes
+// only to helmets, armour, gloves and shoes.
+TEST_F(ItemBreakLimitTest, TheMaterialsOfferedFollowThePiecesGradeAndKind) {
+    constexpr int64_t Piece = 50, RareSalt = 51, UniqueIron = 52, ArmourCloth = 53;
+    const struct {
+        const char* what;
+        int item;
+        std::vector<int64_t> offered;
+    } cases[] = {
+        {"a rare helmet", Helmet, {RareSalt}},
+        {"a unique armour", 7500004, {UniqueIron, ArmourCloth}},
+        {"a unique weapon", 7500001, {UniqueIron}},
+    };
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000000);
+    const auto window = Ui().GetUI<CUIItemGrowth>();
+    for (const auto& c : cases) {
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({{.ItemUID = Piece, .ItemID = c.item, .Quantity = 1},
+                                              {.ItemUID = RareSalt, .ItemID = Salt, .Quantity = 3},
+                                              {.ItemUID = UniqueIron, .ItemID = 21107, .Quantity = 3},
+                                              {.ItemUID = ArmourCloth, .ItemID = 21127, .Quantity = 3}});
+        window->Open(Piece, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::BREAK);
+        Play({"wait BreakPanel/BreakLimit", "seconds 0.3"});
+        std::vector<int64_t> offered;
+        const auto list = Node::FindAnywhere("BreakPanel/BreakCandidates")->GetComponent<CUIItemScrollView>();
+        for (const auto& entry : *list->CellData())
+            if (entry) offered.push_back(entry->m_nItemUID);
+        std::ranges::sort(offered);
+        EXPECT_EQ(offered, c.offered) << c.what;
+        window->Close();
+        Play({"gone BreakPanel"});
+    }
+}
+
 TEST_F(ItemBreakLimitTest, TheItemsCardShowsItsButtonsButLetsNoneBePressed) {
     Open(1);
     Play({"press BreakPanel/BreakItemPress 1", "wait CUIItemInfoPopup/EnchantButton"});

@@ -6,6 +6,7 @@
 #include "data/dungeons/challenge_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "features/item_growth/growth_rules.h"
 #include "foundation/common_define.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
@@ -265,6 +266,8 @@ HANDLE(CWebREQ_ItemEnchant) {
     const int maxExp = MaxEnchantExp(templet);
     Require(target.Exp < maxExp, "the item is fully enchanted");
     Require(!request.ItemList.empty(), "nothing is given to the item");
+    Require(request.ItemList.size() <= size_t(EnchantSelection::MAX_SLOT_COUNT),
+            "an enchant takes eight stacks at most");
 
     int64_t added = 0;
     std::set<int64_t> seen;
