@@ -30,8 +30,10 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
+#include "ui/thumbnails/item_thumbnail.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_test.h"
@@ -519,6 +521,18 @@ TEST_F(TutorialBattleTest, TheStartReleaseTicksAgainAndAutoOffWithoutAScreenChan
     COption::SetAutoMode(false);
 }
 
+// The target choice counts the units of its id in the battle's order; an index past them is an error that hands on.
+TEST_F(TutorialBattleTest, ATargetIndexPastTheUnitsOfItsIdLogsAndHandsOn) {
+    AddUnit(100000000001, 201, TEAM_TYPE::ENEMY);
+    Battle->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    StartStep(R"(<Row ID="10" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="201" StartTriggerValue02="2"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target Index: 2")));
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
 // The turn wait hands on a frame after its unit is active, and not for another unit's turn.
 TEST_F(TutorialBattleTest, TheTurnWaitIsForItsOwnUnit) {
     Battle->CurSubState = CStateBattle::SUB_STATE::TURN;
@@ -615,6 +629,36 @@ TEST_F(TutorialEventRequestTest, TakingOffAllFromAHeroThePlayerLacksSkipsTheTuto
     EXPECT_TRUE(StepUntil([&] { return Tutorial.IsClearStep(1); })) << "the step's skip list is saved";
     EXPECT_NE(ActionId(), 11);
     EXPECT_TRUE(Service.Requests("item/equipAll").empty());
+}
+
+// Pointing at an item waits for the inventory to open, frames the item's cell half a second later and hands on at the
+// player's tap there.
+TEST_F(TutorialEventRequestTest, TheItemPointerWaitsForTheInventoryAndHandsOnAtTheTapOnTheItem) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 201, .ItemID = 10501, .Quantity = 1}, false);
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="INVEN_SELECT_ITEM" ActionEventValueList="10501"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 1"});
+    EXPECT_EQ(ActionId(), 10) << "the step waits for the inventory";
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    EXPECT_FALSE(overlay->FocusBox()->GetNode()->IsActiveInTree());
+
+    const auto inventory = Ui().GetUI<CUIInventory>();
+    inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+    Handle<CUIItemThumbnail> cell;
+    for (const auto& thumbnail : inventory->ListNode()->GetComponentsInChildren<CUIItemThumbnail>(false))
+        if (thumbnail->ItemID == 10501) cell = thumbnail;
+    ASSERT_TRUE(cell);
+    const Rect framed = RectTransform::Of(cell->GetNode()->Parent())->ScreenRect();
+    const Rect box = overlay->FocusBox()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, framed.Center().x, 1);
+    EXPECT_NEAR(box.Center().y, framed.Center().y, 1);
+    EXPECT_EQ(ActionId(), 10);
+
+    Play({"tap CUITutorialActionPopup/Center", "wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+    inventory->CloseUI();
 }
 
 TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
