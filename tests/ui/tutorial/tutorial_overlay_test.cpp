@@ -521,15 +521,42 @@ TEST_F(TutorialBattleTest, TheStartReleaseTicksAgainAndAutoOffWithoutAScreenChan
     COption::SetAutoMode(false);
 }
 
+/// Waits on the battle's pause after a cleared wave, as the battle state does, and marks when it lets go.
+Routine AwaitWavePause(std::function<Routine()> pause, bool* released) {
+    co_await pause();
+    *released = true;
+}
+
+// The hold after a cleared wave hands on as soon as it begins, and the battle waits in it until the release.
+TEST_F(TutorialBattleTest, TheWaveHoldHandsOnWhenItBeginsAndHoldsTheBattleUntilReleased) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    StartStep(R"(<Row ID="10" Group="1" StartTrigger="HOLD_BATTLE_ROUND_END"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 0.5"});
+    EXPECT_EQ(ActionId(), 10) << "no wave has been cleared yet";
+    ASSERT_TRUE(Battle->OnStopBattleEnd);
+
+    bool released = false;
+    Battle->StartCoroutine(AwaitWavePause(Battle->OnStopBattleEnd, &released));
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_TRUE(Tutorial.IsDungeonBattleEndPause);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(released) << "the battle waits for the release";
+    Tutorial.IsDungeonBattleEndPause = false;
+    EXPECT_TRUE(StepUntil([&] { return released; }));
+}
+
 // The target choice counts the units of its id in the battle's order; an index past them is an error that hands on.
 TEST_F(TutorialBattleTest, ATargetIndexPastTheUnitsOfItsIdLogsAndHandsOn) {
     AddUnit(100000000001, 201, TEAM_TYPE::ENEMY);
     Battle->CurSubState = CStateBattle::SUB_STATE::COMMAND;
-    StartStep(R"(<Row ID="10" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="201" StartTriggerValue02="2"/>
+    StartStep(
+        R"(<Row ID="10" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="201" StartTriggerValue02="2"/>
         <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
     std::vector<std::string> logged;
     ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }, &logged));
-    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target Index: 2")));
+    EXPECT_THAT(logged,
+                testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target Index: 2")));
     Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
 }
 
