@@ -111,12 +111,14 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
     m_CharacterName->SetText(CExtension::DecodeBase64(entry.HeroName));
     m_ClearTime->SetText(ClearDeckHistory::ClearTimeText(entry.ClearTime));
 
+    // The copy takes the team slot by slot, as many slots as the clear had.
     m_CharacterID.clear();
+    for (const auto& slot : entry.CharAndItemList) m_CharacterID.push_back(slot.CharData ? slot.CharData->CharID : 0);
+
     m_Characters.assign(m_BtnCharacters.size(), nullptr);
     for (size_t i = 0; i < m_BtnCharacters.size(); ++i) {
         const auto* slot = i < entry.CharAndItemList.size() ? &entry.CharAndItemList[i] : nullptr;
         const bool filled = slot && slot->CharData && slot->CharData->CharID != 0;
-        m_CharacterID.push_back(filled ? slot->CharData->CharID : 0);
         const auto character = filled ? CExtension::CreateCharacterData(*slot->CharData, slot->ItemList) : nullptr;
         if (!character || !character->Templet) {
             if (i < m_CharacterThumbnails.size() && m_CharacterThumbnails[i])

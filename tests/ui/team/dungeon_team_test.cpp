@@ -591,6 +591,10 @@ TEST_F(DungeonTeamTest, TheRulesStripShowsEachRuleMetOrNotAndATapWritesThemOutWi
         EXPECT_EQ(item->m_ConditionText->GetColor(), colour.WithAlpha(0.8f)) << i;
     }
     EXPECT_FALSE(strip->BanInfoTypeItems.at(3)->GetNode()->IsActive());
+    // The star rule shows the star that it names.
+    const Handle<Image> starIcon = strip->BanInfoTypeItems.at(2)->m_IconImage;
+    ASSERT_TRUE(starIcon->GetNode()->IsActive() && starIcon->GetSprite());
+    EXPECT_EQ(starIcon->GetSprite()->Name(), "Team_BasicStar_3");
 
     // The star rule has no row of its own to write out; the failing fire rule is marked.
     Play({"tap CUIDungeonTeam/RulesStrip"});
@@ -2176,6 +2180,24 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     editor->m_SupporterListScrollView->UpdateSelectCharacter();
     EXPECT_TRUE(dimmed()) << "the supporter the deck has borrowed";
 
+    // The mark follows the hero picked in the editor; a slot with nobody in it stays empty and is never marked.
+    const auto cell = cells.front();
+    auto marked = MakeShared<CDungeonTeamSupporterData>();
+    marked->m_SupporterDatas = {row->m_SupporterDatas[0], nullptr, MakeShared<CSupporterData>()};
+    cell->UpdateContent(marked);
+    const int64_t pickedBefore = CPlayer::Deck().CurrentSelectCharUID;
+    for (const int64_t picked : {int64_t(900), int64_t(0)}) {
+        CPlayer::Deck().CurrentSelectCharUID = picked;
+        cell->UpdateSelect();
+        EXPECT_EQ(cell->m_SelectObjects[0]->IsActive(), picked == 900) << picked;
+        for (size_t i = 1; i < 3; ++i) {
+            EXPECT_FALSE(cell->m_SelectObjects[i]->IsActive()) << picked << " slot " << i;
+            EXPECT_FALSE(cell->m_Thumbnails[i] && cell->m_Thumbnails[i]->GetNode()->IsActive()) << "slot " << i;
+        }
+    }
+    CPlayer::Deck().CurrentSelectCharUID = pickedBefore;
+    cell->UpdateContent(row);
+
     // A member swapped onto the supporter's slot trades places with it, and the team keeps its supporter.
     const int64_t member = Deck()->GetCharacter(0);
     ASSERT_NE(member, 0);
@@ -2381,8 +2403,7 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_EQ(Service.Requests("dungeon/clearDeckInfo").size(), 1u);
 
     // Lunette first, an empty slot, then Sorrel and a hero the player lacks; the faster team comes first.
-    Service.Answer("dungeon/clearDeckInfo", "{\"DungeonClearDeckList\":[" +
-                                                ClearEntry("Slow", 200'000, {Kael, 0, 0, 0}) + "," +
+    Service.Answer("dungeon/clearDeckInfo", "{\"DungeonClearDeckList\":[" + ClearEntry("Slow", 200'000, {Kael}) + "," +
                                                 ClearEntry("Wren", 95'000, {Lunette, 0, Sorrel, 2000004}) + "]}");
     Window->OnClickDungeonClearHistory();
     Play({"wait CUIDungeonClearDeckHistoryPopup/HistoryList"});
@@ -2401,6 +2422,15 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_THAT(first->m_CharacterID, testing::ElementsAre(Lunette, 0, Sorrel, 2000004));
     EXPECT_FALSE(first->m_NotExistTag[0]->IsActive());
     EXPECT_TRUE(first->m_NotExistTag[3]->IsActive());
+    // A clear of fewer heroes than slots leaves the rest empty, and copies only the one it has.
+    Handle<CUIDungeonClearDeckHistoryNonCharCell> slow;
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIDungeonClearDeckHistoryNonCharCell>())
+        if (cell->m_CharacterName->GetText() == "Slow") slow = cell;
+    ASSERT_TRUE(slow);
+    EXPECT_THAT(slow->m_CharacterID, testing::ElementsAre(Kael));
+    for (size_t i = 1; i < slow->m_CharacterThumbnails.size(); ++i)
+        EXPECT_FALSE(slow->m_CharacterThumbnails[i] && slow->m_CharacterThumbnails[i]->GetNode()->IsActive()) << i;
+    EXPECT_TRUE(slow->m_DeckCopyButton->Interactable());
     Play({"seconds 1", "shot team-clear-history.png"});
     // A touch on a hero opens the clearing team's card at full power.
     Play({"tap CUIDungeonClearDeckHistoryPopup/HistoryList/Member0", "wait CUICharacterInfoPopup/FullPower"});

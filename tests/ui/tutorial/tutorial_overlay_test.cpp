@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
+#include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/stage_tables.h"
@@ -14,9 +15,12 @@
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/option.h"
 #include "net/service_test.h"
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
@@ -26,8 +30,10 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
+#include "ui/thumbnails/item_thumbnail.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_test.h"
@@ -435,6 +441,140 @@ TEST_F(TutorialOverlayTest, AGivenTurnDrivesOnlyItsUnitAndHelpsASlowOneAlong) {
     }
 }
 
+/// Units of a speed of 80 (101) and 300 (201), put into the battle that `EnterBattle` made.
+struct TutorialBattleTest : TutorialOverlayTest {
+    TutorialBattleTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 R"(<Row ID="101" Speed_Min="80" Speed_Max="80" HP_Min="900" HP_Max="900"/>
+            <Row ID="201" Speed_Min="300" Speed_Max="300" HP_Min="900" HP_Max="900"/>)");
+        Battle = EnterBattle();
+        Battle->IsStopBattleStart = true;  // the battle's own ticks stay out of the way
+        Mine = AddUnit(1, 101, TEAM_TYPE::USER);
+        Enemy = AddUnit(100000000000, 201, TEAM_TYPE::ENEMY);
+    }
+
+    Handle<CCharacterBattle> AddUnit(int64_t uid, int id, TEAM_TYPE team) {
+        CDungeonScene* scene = CDungeonScene::Instance();
+        const Handle<CCharacterBattle> made = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+        made->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id}), team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(made.Get());
+        CBattleManager::Instance()->AddCharacter(made.Get());
+        return made;
+    }
+
+    /// Runs one action row before a talk, and waits for the talk.
+    void RunAction(std::string_view row) {
+        StartStep(std::string(row) +
+                  R"(<Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+        ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    }
+
+    CStateBattle* Battle = nullptr;
+    Handle<CCharacterBattle> Mine, Enemy;
+};
+
+// The random turn ticks its unit over and over inside one frame until it is queued; nobody else moves.
+TEST_F(TutorialBattleTest, ARandomTurnQueuesAUserUnitWithinOneFrame) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::TICK;
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_RANDOM_TURN"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return Mine->ActionPoint() > 0; }));
+    EXPECT_GE(Mine->ActionPoint(), CCommonDefine::MAX_ACTION_POINT());
+    EXPECT_EQ(Enemy->ActionPoint(), 0);
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_FALSE(Mine->IsPassTurn);
+    EXPECT_FALSE(Enemy->IsPassTurn);
+    CBattleManager::Instance()->RemoveTurnQueue(Mine.Get());
+}
+
+// An enemy's fixed target is set only while a turn is being taken; the step goes on either way.
+TEST_F(TutorialBattleTest, AnEnemysTargetIsFixedOnlyDuringATurn) {
+    const Handle<CAIManager> ai = CAIManager::Instance();
+    for (const auto sub : {CStateBattle::SUB_STATE::HOLD, CStateBattle::SUB_STATE::COMMAND}) {
+        ai->Release();
+        Battle->CurSubState = sub;
+        RunAction(
+            R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_ATTACK_TARGET" ActionEventValueList="201,101,2"/>)");
+        const bool set = ai->CustomTargetDataList && !ai->CustomTargetDataList->empty();
+        EXPECT_EQ(set, sub == CStateBattle::SUB_STATE::COMMAND) << EnumName(sub);
+        if (!set) continue;
+        const auto& rule = *ai->CustomTargetDataList->front();
+        EXPECT_EQ(std::tuple(rule.Attacker, rule.Target, rule.UseTurnCount), std::tuple(201, 101, 2));
+    }
+    ai->Release();
+}
+
+// The release of the start hold lets the ticks run again while an enemy stands; switching auto play off without a
+// battle screen changes nothing and still hands on.
+TEST_F(TutorialBattleTest, TheStartReleaseTicksAgainAndAutoOffWithoutAScreenChangesNothing) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_CONTINUE"/>)");
+    EXPECT_FALSE(Battle->IsStopBattleStart);
+    EXPECT_EQ(Battle->CurSubState, CStateBattle::SUB_STATE::TICK);
+    Battle->IsStopBattleStart = true;
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+
+    COption::SetAutoMode(true);
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_AUTO_OFF"/>)");
+    EXPECT_TRUE(COption::AutoMode());
+    COption::SetAutoMode(false);
+}
+
+/// Waits on the battle's pause after a cleared wave, as the battle state does, and marks when it lets go.
+Routine AwaitWavePause(std::function<Routine()> pause, bool* released) {
+    co_await pause();
+    *released = true;
+}
+
+// The hold after a cleared wave hands on as soon as it begins, and the battle waits in it until the release.
+TEST_F(TutorialBattleTest, TheWaveHoldHandsOnWhenItBeginsAndHoldsTheBattleUntilReleased) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    StartStep(R"(<Row ID="10" Group="1" StartTrigger="HOLD_BATTLE_ROUND_END"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 0.5"});
+    EXPECT_EQ(ActionId(), 10) << "no wave has been cleared yet";
+    ASSERT_TRUE(Battle->OnStopBattleEnd);
+
+    bool released = false;
+    Battle->StartCoroutine(AwaitWavePause(Battle->OnStopBattleEnd, &released));
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_TRUE(Tutorial.IsDungeonBattleEndPause);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(released) << "the battle waits for the release";
+    Tutorial.IsDungeonBattleEndPause = false;
+    EXPECT_TRUE(StepUntil([&] { return released; }));
+}
+
+// The target choice counts the units of its id in the battle's order; an index past them is an error that hands on.
+TEST_F(TutorialBattleTest, ATargetIndexPastTheUnitsOfItsIdLogsAndHandsOn) {
+    AddUnit(100000000001, 201, TEAM_TYPE::ENEMY);
+    Battle->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    StartStep(
+        R"(<Row ID="10" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="201" StartTriggerValue02="2"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }, &logged));
+    EXPECT_THAT(logged,
+                testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target Index: 2")));
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// The turn wait hands on a frame after its unit is active, and not for another unit's turn.
+TEST_F(TutorialBattleTest, TheTurnWaitIsForItsOwnUnit) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::TURN;
+    Battle->TurnTime = 1000;  // the turn stays in its opening while the test looks
+    Battle->ActiveCharacter = Enemy;
+    StartStep(R"(<Row ID="10" Group="1" StartTrigger="BATTLE_GET_TURN" StartTriggerValue01="101"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 0.5"});
+    EXPECT_EQ(ActionId(), 10) << "the enemy's turn is not the one waited for";
+    Battle->ActiveCharacter = Mine;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    Battle->ActiveCharacter = {};
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
     CTutorialActionTemplet row;
     row.ActionEventValueList = {7};
@@ -458,6 +598,22 @@ TEST_F(TutorialOverlayTest, TheLobbyEventsSelectAnOwnedHeroAndAskNoNameOfAPlayer
     EXPECT_EQ(ActionId(), 13);
     EXPECT_EQ(CPlayer::SelectedCharacterUID, 41);
     EXPECT_FALSE(Ui().FindOpen<CUIInputTutorialPopup>());
+}
+
+// The story battle's event keeps the record that the player has of the dungeon, makes it current and loads its scene.
+TEST_F(TutorialOverlayTest, AStoryBattleKeepsTheDungeonsRecordAndLoadsItsScene) {
+    constexpr int Dungeon = 100101;
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetDungeonData(WSDungeonData{.DungeonID = Dungeon, .MissionClear = {1, 0, 1}, .ClearCount = 3});
+    const Shared<CDungeonData> record = dungeons.GetDungeonData(Dungeon);
+    ASSERT_TRUE(record);
+    CPlayer::CurrentSideStoryID = 7;
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="MOVE_SCENARIO_DUNGEON" ActionEventValueList="100101"/>)");
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    EXPECT_EQ(dungeons.GetDungeonData(Dungeon), record);
+    EXPECT_EQ(record->ClearCount, 3);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, Dungeon);
+    EXPECT_EQ(CPlayer::CurrentSideStoryID, 0);
 }
 
 struct TutorialEventRequestTest : WithService<TutorialOverlayTest> {
@@ -500,6 +656,36 @@ TEST_F(TutorialEventRequestTest, TakingOffAllFromAHeroThePlayerLacksSkipsTheTuto
     EXPECT_TRUE(StepUntil([&] { return Tutorial.IsClearStep(1); })) << "the step's skip list is saved";
     EXPECT_NE(ActionId(), 11);
     EXPECT_TRUE(Service.Requests("item/equipAll").empty());
+}
+
+// Pointing at an item waits for the inventory to open, frames the item's cell half a second later and hands on at the
+// player's tap there.
+TEST_F(TutorialEventRequestTest, TheItemPointerWaitsForTheInventoryAndHandsOnAtTheTapOnTheItem) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 201, .ItemID = 10501, .Quantity = 1}, false);
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="INVEN_SELECT_ITEM" ActionEventValueList="10501"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 1"});
+    EXPECT_EQ(ActionId(), 10) << "the step waits for the inventory";
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    EXPECT_FALSE(overlay->FocusBox()->GetNode()->IsActiveInTree());
+
+    const auto inventory = Ui().GetUI<CUIInventory>();
+    inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+    Handle<CUIItemThumbnail> cell;
+    for (const auto& thumbnail : inventory->ListNode()->GetComponentsInChildren<CUIItemThumbnail>(false))
+        if (thumbnail->ItemID == 10501) cell = thumbnail;
+    ASSERT_TRUE(cell);
+    const Rect framed = RectTransform::Of(cell->GetNode()->Parent())->ScreenRect();
+    const Rect box = overlay->FocusBox()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, framed.Center().x, 1);
+    EXPECT_NEAR(box.Center().y, framed.Center().y, 1);
+    EXPECT_EQ(ActionId(), 10);
+
+    Play({"tap CUITutorialActionPopup/Center", "wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+    inventory->CloseUI();
 }
 
 TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
