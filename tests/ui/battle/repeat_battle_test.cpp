@@ -12,6 +12,9 @@
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -351,8 +354,18 @@ TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJust
 }
 
 TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCannotStart) {
+    // The page shows the team that the run fights with, an empty slot as empty.
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 83, .ID = 2000001});
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_DECK});
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(1, 83);
+
     const auto result = Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
-    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png"});
+    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png", "wait Members/Slot1/m_EmptyObject",
+          "gone Members/Slot2/m_EmptyObject", "wait Members/Slot2/UICharacterThumbnail"});
     EXPECT_EQ(CountSlider()->MaxValue(), 20);
     const Handle<CUIRepeatBattleSettingPopup> popup = Ui().FindOpen<CUIRepeatBattleSettingPopup>();
     popup->OnSliderChangeValue(2.5f);
