@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -381,6 +382,25 @@ TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCan
     Play({"wait m_BattleEnterButton", "tap m_BattleEnterButton", "wait CUIMessageBox",
           "wait CUIRepeatBattleSettingPopup"});
     EXPECT_EQ(CountSlider()->MaxValue(), -1);
+}
+
+// Each tab and each skip choice is taken by its own tap: the tab bar of a popup opened in battle leads to the automatic
+// play page, and the skip rows of a dungeon's run store the choice tapped.
+TEST_F(RepeatSettingsTest, TheTabsAndTheSkipChoicesAnswerTheirOwnTaps) {
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 0);
+    Play({"wait CUIRepeatBattleSettingPopup/AutoTab", "tap CUIRepeatBattleSettingPopup/AutoTab",
+          "wait m_AutoBattleRootObject", "gone m_RepeatBattleRootObject", "tap CUIRepeatBattleSettingPopup/RepeatTab",
+          "wait m_RepeatBattleRootObject", "gone m_AutoBattleRootObject", "back", "gone CUIRepeatBattleSettingPopup"});
+
+    const COption::SKILL_SKIP_TYPE skills = COption::SkipSkillType();
+    const COption::STORY_SKIP_TYPE stories = COption::SkipStoryType();
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
+    Play({"wait SkillSkipDaily", "tap SkillSkipDaily", "tap StorySkipOff"});
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::DAILY_ONE);
+    EXPECT_EQ(COption::SkipStoryType(), COption::STORY_SKIP_TYPE::OFF);
+    Play({"back", "gone CUIRepeatBattleSettingPopup"});
+    COption::SetSkipSkillType(skills);
+    COption::SetSkipStoryType(stories);
 }
 
 TEST_F(RepeatSettingsTest, ARaidAllowsFiftyBattlesUnlessItsDailyLimitLeavesFewer) {
