@@ -388,8 +388,9 @@ TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCan
 // play page, and the skip rows of a dungeon's run store the choice tapped.
 TEST_F(RepeatSettingsTest, TheTabsAndTheSkipChoicesAnswerTheirOwnTaps) {
     Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 0);
-    Play({"wait CUIRepeatBattleSettingPopup/AutoTab", "tap CUIRepeatBattleSettingPopup/AutoTab",
-          "wait m_AutoBattleRootObject", "gone m_RepeatBattleRootObject", "tap CUIRepeatBattleSettingPopup/RepeatTab",
+    Play({"wait CUIRepeatBattleSettingPopup/AutoTab", "seconds 0.5", "shot repeat_settings_in_battle.png",
+          "tap CUIRepeatBattleSettingPopup/AutoTab", "wait m_AutoBattleRootObject", "gone m_RepeatBattleRootObject",
+          "seconds 0.5", "shot repeat_settings_auto_page.png", "tap CUIRepeatBattleSettingPopup/RepeatTab",
           "wait m_RepeatBattleRootObject", "gone m_AutoBattleRootObject", "back", "gone CUIRepeatBattleSettingPopup"});
 
     const COption::SKILL_SKIP_TYPE skills = COption::SkipSkillType();
