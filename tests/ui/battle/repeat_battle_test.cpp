@@ -157,6 +157,33 @@ TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) 
     device.FixedNetwork.reset();
 }
 
+// The dimmed screen tells the floors of a tower run, that a continuing run goes on, or the battle of a plain one, which
+// is also what it tells without a dungeon.
+TEST_F(RepeatBattleTest, ThePowerSavingScreenTellsTheFloorsTheContinuationOrTheBattleOfTheRun) {
+    RunATowerAndADayBattle();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/> <Row ID="8205" DungeonMode="DM_NORMAL"/>)");
+    const std::string plain = GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5);
+    const std::pair<int, std::string> cases[] = {
+        {8203,
+         GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_FLOOR_VARIABLE", GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8))},
+        {8204, plain},
+        {8205, GetML("SYS_CONTINUOUS_COMBAT_02")},
+        {0, plain}};
+    for (const auto& [dungeon, progress] : cases) {
+        SCOPED_TRACE(dungeon);
+        CPlayer::CurrentDungeonID = dungeon;
+        RM::SetSleepModeEnd();
+        RM::SetStartCheckSleep();
+        RM::SetSleepMode(true);
+        Play({"wait CUIPowerSavingMode/m_RepeatCountText"});
+        EXPECT_EQ(Node::FindAnywhere("CUIPowerSavingMode/m_RepeatCountText")->GetComponent<Text>()->GetText(),
+                  progress);
+        Ui().FindOpen<CUIPowerSavingMode>()->Close();
+        Play({"gone CUIPowerSavingMode"});
+    }
+}
+
 TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleReached) {
     RunATowerAndADayBattle();
     const std::pair<int, std::string> cases[] = {
