@@ -112,6 +112,8 @@ void CUIContributionCtr::Release() {
 Shared<WindowResult<>> CUIContribution::Open() {
     NewResult();
     GetNode()->SetActive(true);
+    // The panel opens on all three bars, so its tab bar does too, whichever tab it was closed on.
+    m_ToggleGroup->SetIsOnWithoutNotify(0);
     SetData();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_Contribution");
     if (const Shared<CTweenGroup> group = m_TweenGroupPlayer->Play("Open"))
@@ -173,6 +175,8 @@ void CUIContributionScrollView::SetTabType(CONTRIBUTION_TAB_TYPE tab) {
 Shared<WindowResult<>> CUIContributionScroll::Open() {
     NewResult();
     GetNode()->SetActive(true);
+    // Each opening draws every entry on all three bars.
+    m_ToggleGroup->SetIsOnWithoutNotify(0);
     SetData();
     return m_Result;
 }

@@ -113,6 +113,7 @@ public:
 
 private:
     Handle<CUIContributionScrollView> m_ContributionScrollView;
+    Handle<CUIToggleGroup> m_ToggleGroup;
 
-    REFLECT(CUIContributionScroll, m_ContributionScrollView, OnClickTab, OnClickClose)
+    REFLECT(CUIContributionScroll, m_ContributionScrollView, m_ToggleGroup, OnClickTab, OnClickClose)
 };

@@ -24,6 +24,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -180,7 +181,8 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         text->SetText(GetML(tower ? "SYS_CONTINUOUS_COMBAT" : "SYS_REPEAT_COMBAT"));
     const Handle<CUITeamSettingCharacterItem> deckRow =
         m_TeamSettingCharacterItem ? m_TeamSettingCharacterItem->GetComponent<CUITeamSettingCharacterItem>() : nullptr;
-    if (deckRow) deckRow->SetDeckRaidSweep(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon));
+    if (const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon); deckRow && deck)
+        deckRow->SetDeckRaidSweep(deck);
 
     CExtension::SetActive(m_SliderGroupObject, true);
     CExtension::SetActive(m_RequireGroupObject, mode != DM_CHAR_PIECE);

@@ -285,7 +285,7 @@ Routine CUICharacterLevelCtr::SetResult(int addLevel, int addExp, bool isMax) {
 
     const float speed = std::max((float(m_nResultExp) - start) * 0.5f, 100.0f);
     while (start < float(m_nResultExp)) {
-        co_await EndOfFrame();
+        co_await NextFrame();
         const float step = speed * Time::Delta();
         start += step;
         current += step;

@@ -11,7 +11,11 @@
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -151,6 +155,33 @@ TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) 
           "wait CUIPowerSavingMode/m_LteIconObject"});
     device.FixedBattery.reset();
     device.FixedNetwork.reset();
+}
+
+// The dimmed screen tells the floors of a tower run, that a continuing run goes on, or the battle of a plain one, which
+// is also what it tells without a dungeon.
+TEST_F(RepeatBattleTest, ThePowerSavingScreenTellsTheFloorsTheContinuationOrTheBattleOfTheRun) {
+    RunATowerAndADayBattle();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/> <Row ID="8205" DungeonMode="DM_NORMAL"/>)");
+    const std::string plain = GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5);
+    const std::pair<int, std::string> cases[] = {
+        {8203,
+         GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_FLOOR_VARIABLE", GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8))},
+        {8204, plain},
+        {8205, GetML("SYS_CONTINUOUS_COMBAT_02")},
+        {0, plain}};
+    for (const auto& [dungeon, progress] : cases) {
+        SCOPED_TRACE(dungeon);
+        CPlayer::CurrentDungeonID = dungeon;
+        RM::SetSleepModeEnd();
+        RM::SetStartCheckSleep();
+        RM::SetSleepMode(true);
+        Play({"wait CUIPowerSavingMode/m_RepeatCountText"});
+        EXPECT_EQ(Node::FindAnywhere("CUIPowerSavingMode/m_RepeatCountText")->GetComponent<Text>()->GetText(),
+                  progress);
+        Ui().FindOpen<CUIPowerSavingMode>()->Close();
+        Play({"gone CUIPowerSavingMode"});
+    }
 }
 
 TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleReached) {
@@ -351,8 +382,18 @@ TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJust
 }
 
 TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCannotStart) {
+    // The page shows the team that the run fights with, an empty slot as empty.
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 83, .ID = 2000001});
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_DECK});
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(1, 83);
+
     const auto result = Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
-    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png"});
+    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png", "wait Members/Slot1/m_EmptyObject",
+          "gone Members/Slot2/m_EmptyObject", "wait Members/Slot2/UICharacterThumbnail"});
     EXPECT_EQ(CountSlider()->MaxValue(), 20);
     const Handle<CUIRepeatBattleSettingPopup> popup = Ui().FindOpen<CUIRepeatBattleSettingPopup>();
     popup->OnSliderChangeValue(2.5f);
@@ -368,6 +409,26 @@ TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCan
     Play({"wait m_BattleEnterButton", "tap m_BattleEnterButton", "wait CUIMessageBox",
           "wait CUIRepeatBattleSettingPopup"});
     EXPECT_EQ(CountSlider()->MaxValue(), -1);
+}
+
+// Each tab and each skip choice is taken by its own tap: the tab bar of a popup opened in battle leads to the automatic
+// play page, and the skip rows of a dungeon's run store the choice tapped.
+TEST_F(RepeatSettingsTest, TheTabsAndTheSkipChoicesAnswerTheirOwnTaps) {
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 0);
+    Play({"wait CUIRepeatBattleSettingPopup/AutoTab", "seconds 0.5", "shot repeat_settings_in_battle.png",
+          "tap CUIRepeatBattleSettingPopup/AutoTab", "wait m_AutoBattleRootObject", "gone m_RepeatBattleRootObject",
+          "seconds 0.5", "shot repeat_settings_auto_page.png", "tap CUIRepeatBattleSettingPopup/RepeatTab",
+          "wait m_RepeatBattleRootObject", "gone m_AutoBattleRootObject", "back", "gone CUIRepeatBattleSettingPopup"});
+
+    const COption::SKILL_SKIP_TYPE skills = COption::SkipSkillType();
+    const COption::STORY_SKIP_TYPE stories = COption::SkipStoryType();
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
+    Play({"wait SkillSkipDaily", "tap SkillSkipDaily", "tap StorySkipOff"});
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::DAILY_ONE);
+    EXPECT_EQ(COption::SkipStoryType(), COption::STORY_SKIP_TYPE::OFF);
+    Play({"back", "gone CUIRepeatBattleSettingPopup"});
+    COption::SetSkipSkillType(skills);
+    COption::SetSkipStoryType(stories);
 }
 
 TEST_F(RepeatSettingsTest, ARaidAllowsFiftyBattlesUnlessItsDailyLimitLeavesFewer) {

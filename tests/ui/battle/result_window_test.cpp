@@ -16,6 +16,8 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
@@ -59,6 +61,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/recruit/recruit_directing.h"
@@ -465,6 +468,46 @@ TEST_F(ResultWindowTest, TheDefeatPageFollowsTheModeAndEachGrowthButtonItsLock) 
         window->Close();
         Play({"seconds 0.5"});
     }
+}
+
+// A guide cell shows the player's own characters of its topic, a place each, and hides the places beyond them and those
+// of characters the player lacks; a tap on a place hands on the topic and that character.
+TEST_F(ResultWindowTest, AGuideCellShowsTheTopicsOwnedCharactersAndHandsOnTheOneTapped) {
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 71, .ID = 2000001});
+    const Template cellTemplate("GuideCell.xml", R"(
+        <Column class="CUIResultDefeatGuideScrollCell" gap="8">
+          <Text field="m_DefeatGuideTitle"/>
+          <Box size="40"> <Image field="m_DefeatGuideTypeSprite" anchor="center" size="40"/> </Box>
+          <Row gap="8"> <Box repeat="4" field="m_ThumbnailParents" name="Place{n}" size="96"/> </Row>
+        </Column>)");
+    const Handle<Node> node = cellTemplate.Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<CUIResultDefeatGuideScrollCell> cell = node->GetComponent<CUIResultDefeatGuideScrollCell>();
+    std::vector<std::pair<int, int>> moves;
+    cell->OnClickMoveAction = [&](int topic, int character) { moves.emplace_back(topic, character); };
+
+    const auto record = MakeShared<CResultDefeatData>();
+    record->m_eType = int(DEFEAT_GUIDE_TYPE::CHAR_SKILL_LVUP);
+    record->m_CharList = {2000001, 2999999};
+    cell->UpdateContent(record);
+    Step();
+    const auto shown = [&](const char* place) { return node->FindByName(place)->IsActive(); };
+    EXPECT_TRUE(shown("Place1"));
+    EXPECT_TRUE(node->FindByName("Place1")->FindByName("UICharacterThumbnail"));
+    for (const char* place : {"Place2", "Place3", "Place4"}) EXPECT_FALSE(shown(place)) << place;
+    EXPECT_EQ(node->FindByName("m_DefeatGuideTitle")->GetComponent<Text>()->GetText(),
+              GetML("SYS_CHARSKILLLEVEL_TITLE"));
+    EXPECT_EQ(node->FindByName("m_DefeatGuideTypeSprite")->GetRect()->SizeDelta(), Vec2(32, 32));
+
+    cell->OnClickMove(1);
+    cell->OnClickMove(2);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{int(DEFEAT_GUIDE_TYPE::CHAR_SKILL_LVUP), 2999999}}));
+
+    // The transcendence topic draws its icon smaller.
+    record->m_eType = int(DEFEAT_GUIDE_TYPE::CHAR_TRANSCENDENT);
+    cell->UpdateContent(record);
+    EXPECT_EQ(node->FindByName("m_DefeatGuideTypeSprite")->GetRect()->SizeDelta(), Vec2(24, 24));
+    EXPECT_EQ(node->FindByName("m_DefeatGuideTitle")->GetComponent<Text>()->GetText(),
+              GetML("SYS_CHARTRANSCEND_TITLE"));
 }
 
 // The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
@@ -1302,9 +1345,20 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     EXPECT_FLOAT_EQ(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue(), 0.25f);
 
     // One measure at a time; the back key closes only the panel.
-    row->Open(2);
-    Play({"gone Row1/Dealt", "wait Row1/Taken", "gone Row1/Healed", "back", "gone m_ContributionPopup"});
+    Play({"tap m_ContributionPopup/TakenTab", "gone Row1/Dealt", "wait Row1/Taken", "gone Row1/Healed", "back",
+          "gone m_ContributionPopup"});
     EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>());
+
+    // It opens again on all three bars, and so does its tab bar.
+    window->OnClickContribution();
+    Play({"seconds 1.5", "wait Row1/Dealt", "wait Row1/Healed"});
+    const auto tabOn = [](std::string_view tab) {
+        return Node::FindAnywhere(std::string("m_ContributionPopup/") + std::string(tab))
+            ->GetComponent<Toggle>()
+            ->IsOn();
+    };
+    EXPECT_TRUE(tabOn("AllTab"));
+    EXPECT_FALSE(tabOn("TakenTab"));
 }
 
 // The world boss's list holds both teams in slot order; a unit with no record shows zeros, and a tab sets the bars at
@@ -1347,8 +1401,7 @@ TEST_F(ResultPanelsTest, TheWorldBossListHoldsBothTeamsAndSetsItsBarsAtOnce) {
     EXPECT_EQ(dealt, (std::vector<std::string>{"1500", "0", "4500"}));
     EXPECT_EQ(bars, (std::vector<float>{0.25f, 0, 0.75f}));
 
-    popup->GetComponent<CUIContributionScroll>()->OnClickTab(2);
-    Step();
+    Play({"tap m_ContributionScrollPopup/TakenTab"});
     for (const Handle<CUIContributionCtr>& row : popup->GetComponentsInChildren<CUIContributionCtr>()) {
         EXPECT_FALSE(row->GetNode()->FindByName("Dealt")->IsActive());
         EXPECT_TRUE(row->GetNode()->FindByName("Taken")->IsActive());
@@ -1361,6 +1414,13 @@ TEST_F(ResultPanelsTest, TheWorldBossListHoldsBothTeamsAndSetsItsBarsAtOnce) {
                         ->GetComponent<Slider>()
                         ->NormalizedValue(),
                     0.75f);
+    Play({"back", "gone m_ContributionScrollPopup"});
+
+    // Opened again, it shows every bar under its first tab.
+    window->OnClickContribution();
+    Play({"wait m_ContributionScrollPopup", "seconds 0.1", "wait m_ContributionScrollPopup/Dealt"});
+    EXPECT_TRUE(Node::FindAnywhere("m_ContributionScrollPopup/AllTab")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(Node::FindAnywhere("m_ContributionScrollPopup/TakenTab")->GetComponent<Toggle>()->IsOn());
     Play({"back", "gone m_ContributionScrollPopup"});
     boss.m_DeckData1 = boss.m_DeckData2 = nullptr;
 }

@@ -1911,7 +1911,7 @@ TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakes
 
     Window->OnClickGuildRaid();
     EXPECT_FALSE(Window->m_bEnteringDungeon);
-    Window->OnClickGuildRaidExercise();
+    Play({"shot team-raid-practice.png", "tap CUIDungeonTeam/GuildRaidExercise"});
     ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
     EXPECT_TRUE(CPlayer::IsExerciseDungeon);
     EXPECT_TRUE(CPlayer::Guild().m_bExerciseDungeon);
