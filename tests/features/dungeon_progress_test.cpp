@@ -5,6 +5,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/side_story_data.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "support/engine_test.h"
 
@@ -296,4 +297,40 @@ TEST_F(DungeonProgressTest, AListedSideStoryStaysOpenAndTheOldNewAreaIsHandedOut
 
     EXPECT_TRUE(CDungeonDataManager::CanMoveStoryArea(0, true));
     EXPECT_TRUE(CDungeonDataManager::CanMoveStoryDungeon(0, true));
+}
+
+// New areas keep the order they came in, with the ones stored before them after; an empty list leaves no key. The
+// hint for a season still closed follows its group and season, with a plea for a key where the table has none.
+TEST_F(DungeonProgressTest, NewAreasComeFirstWithTheStoredOnesAfterAndASeasonsHintFollowsItsGroup) {
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    CDungeonDataManager::SaveNewOpenedAreaList({});
+    EXPECT_FALSE(Preferences().HasKey("NewOpenedAreaList"));
+    Preferences().SetString("NewOpenedAreaList", "3,5");
+    CDungeonDataManager::SaveNewOpenedAreaList({5, 8});
+    EXPECT_EQ(Preferences().GetString("NewOpenedAreaList"), "5,8,3");
+    CDungeonDataManager::RemoveNewOpenedArea(8);
+    EXPECT_EQ(Preferences().GetString("NewOpenedAreaList"), "5,3");
+    CDungeonDataManager::RemoveNewOpenedArea(5);
+    CDungeonDataManager::RemoveNewOpenedArea(3);
+    EXPECT_FALSE(Preferences().HasKey("NewOpenedAreaList"));
+
+    struct Hint {
+        AREA_GROUP_TYPE group;
+        int season;
+        const char* key;  ///< Null for no hint at all.
+    };
+    const Hint hints[] = {
+        {AREA_GROUP_TYPE::AGT_NORMAL, 1, "Season string key is required!"},
+        {AREA_GROUP_TYPE::AGT_NORMAL, 2, "SYS_CONTENTS_OPEN_DESC_SEASON2_NORMAL"},
+        {AREA_GROUP_TYPE::AGT_HARD, 1, "SYS_CONTENTS_OPEN_DESC_SEASON1_HARD"},
+        {AREA_GROUP_TYPE::AGT_NEW_NORMAL, 1, "Season string key is required!"},
+        {AREA_GROUP_TYPE::AGT_NEW_NORMAL, 4, "SYS_CONTENTS_OPEN_DESC_SEASON4_NEW_NORMAL"},
+        {AREA_GROUP_TYPE::AGT_NEW_HARD, 1, "SYS_CONTENTS_OPEN_DESC_SEASON1_NEW_HARD"},
+        {AREA_GROUP_TYPE::AGT_NEW_HARD, 5, "Season string key is required!"},
+        {AREA_GROUP_TYPE::AGT_EVENT_NORMAL, 2, nullptr},
+    };
+    for (const Hint& hint : hints)
+        EXPECT_EQ(CDungeonDataManager::GetOpenAreaMessage2(hint.season, hint.group),
+                  hint.key ? GetML(hint.key) : std::string())
+            << int(hint.group) << " season " << hint.season;
 }

@@ -49,6 +49,12 @@ const bool s_EnchantAction = CharacterInfoActions::Register("Enchant", [](int64_
     if (const auto window = CUIManager::Instance().GetUI<CUICharacterEnchant>()) window->Open(uid);
 });
 
+// The cap page's heading and explanation are written in, in every language.
+constexpr const char* ExtendTitle = "최대 레벨 확장";
+constexpr const char* ExtendMessage = "최대 레벨 확장 시,\n성장 가능한 레벨의 상한선이 증가합니다.";
+constexpr const char* ExtendedTitle = "최대 레벨 확장 완료";
+constexpr const char* ExtendedMessage = "성장 가능한 레벨의 상한선이 증가하였습니다.";
+
 void SayShortly(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 /// The level-up's "nothing more fits" comes with the question sound.
@@ -544,8 +550,8 @@ Routine CUICharacterEnchant::CoEnchant() {
 void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
     const Row<CCharacterMaxLevelTemplet> step = NextStep(*m_TargetCharacter);
     if (!step) return;
-    m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_TITLE"));
-    m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DESC"));
+    m_MaxLevelTitleText->SetText(ExtendTitle);
+    m_MaxLevelMsgText->SetText(ExtendMessage);
     m_ExtendMaterialRoot->SetActive(true);
     m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->RequireLevel));
     m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->MaxLevel));
@@ -613,8 +619,8 @@ Routine CUICharacterEnchant::CoExtend() {
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->ID(), VOICE_TYPE::VT_LOBBY_EVOLUTION);
     m_ExtendMaterialRoot->SetActive(false);
-    m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DONE_TITLE"));
-    m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DONE_DESC"));
+    m_MaxLevelTitleText->SetText(ExtendedTitle);
+    m_MaxLevelMsgText->SetText(ExtendedMessage);
     co_await WaitSeconds(1);
     co_await m_Result->SetExtendResult();
     SetPage();

@@ -393,7 +393,8 @@ TEST_F(CharacterInfoTest, TheCapExtensionShowsMaterialsThenBreakPiecesThenGoldAn
         LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, step.row);
         const auto window = Ui().GetUI<CUICharacterEnchant>();
         window->Open(23);
-        Play({"wait CUICharacterEnchant/ExtendPage", "seconds 1"});
+        Play({"wait CUICharacterEnchant/ExtendPage", "seconds 1",
+              "expect CUICharacterEnchant/ExtendTitle \"최대 레벨 확장\""});
         for (size_t i = 0; i < step.shown.size(); ++i)
             EXPECT_EQ(window->GetNode()->FindByName(Format("Cost{0}", i + 1))->IsActive(), step.shown[i])
                 << step.row << " slot " << i + 1;
