@@ -209,8 +209,11 @@ void CCustomBossStatValue::SetLevelTemplet(const CCustomBossLevelTemplet& level)
     if (Type() == STAT_TYPE::ST_DEF) SetSpawnAdvantageRate(level.SpawnAdvantageRate_Def);
 }
 
+// A level whose top is 0 or less never ends: its band, and with it the boss's hit points, reach as far as a number
+// can. The width of such a band would be negative, and no damage of the level may ever empty it.
 void CCustomBossStatValue::SetBaseValue(int min, int max, int level, int, int, const CCharacterData*) {
-    SetBaseValue(Type() == STAT_TYPE::ST_HP ? WrappingSub(max, min) : CFormula::CalcStat(min, max, level));
+    if (Type() != STAT_TYPE::ST_HP) return SetBaseValue(CFormula::CalcStat(min, max, level));
+    SetBaseValue(max < 1 ? std::numeric_limits<int>::max() : WrappingSub(max, min));
 }
 
 int CCustomBossStatValue::GetFinalValue() {

@@ -528,19 +528,11 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
             if (CRepeatBattleManager::IsRepeatBattle) co_return;
             std::string title = GetML("SYS_DUNGEON_CLEAR_TOTAL_REWARD");
             if (!daily.empty()) title += " + " + GetML("SYS_DIALY_BONUS_CREDIT");
-            // The result waits for the popup: ended under it, the result's own reveal gave the input back while the
-            // popup still held it, and the fields' daily bonus could not be closed.
-            co_await CUIManager::Instance()
-                .OpenReward(CreatePopupRewardInfos(summary), true)
-                ->SetTitle(title)
-                ->RewardResult();
+            CUIManager::Instance().OpenReward(CreatePopupRewardInfos(summary), true)->SetTitle(title);
             co_return;
         }
         if (!daily.empty() && convert == ITEM_CONVERT_TYPE::NONE) {
-            co_await CUIManager::Instance()
-                .OpenReward(daily, true)
-                ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
-                ->RewardResult();
+            CUIManager::Instance().OpenReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
             co_return;
         }
     }
@@ -553,9 +545,6 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
     m_ScrollView->ChangeItemImmediately();
     if (!daily.empty()) {
         co_await WaitSeconds(1);
-        co_await CUIManager::Instance()
-            .OpenRewardDelayedChangeReward(daily, true)
-            ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
-            ->RewardResult();
+        CUIManager::Instance().OpenRewardDelayedChangeReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
     }
 }

@@ -133,10 +133,10 @@ void CUIRewardPopup::FitToLines(size_t count) {
 }
 
 Routine CUIRewardPopup::CoShowReward(bool delayedItemChange) {
-    // Everything else waits for the reveal, but a touch here cuts it short.
-    CUIManager::Instance().LockWindows(true);
-    LockWindow(false);
+    // Every window waits for the reveal, this one too.
     m_WindowsLocked = true;
+    CUIManager::Instance().LockWindows(true);
+    RefreshBlocks();
     co_await CExtension::WaitForAnimatorCompletion(m_RewardAnimator);
 
     m_ScrollView->GetNode()->SetActive(true);
@@ -157,14 +157,19 @@ Routine CUIRewardPopup::CoShowReward(bool delayedItemChange) {
 void CUIRewardPopup::ShowRewardEnd() {
     m_IsPlaying = false;
     if (std::exchange(m_WindowsLocked, false)) {
-        LockWindow(true);
         CUIManager::Instance().LockWindows(false);
+        RefreshBlocks();
     }
     m_TouchText->SetActive(m_bIsTouch);
     m_CoShowReward.Stop();
     // In a repeat battle the popup goes by itself, once revealed.
     if (CRepeatBattleManager::IsRepeatBattle && !CRepeatBattleManager::IsRepeatBattleEndCall) Close();
 }
+
+// The reveal holds this popup's touches by itself. Its lock count is shared with every window that locks them all:
+// one that locked them before the popup opened and gives them back while it reveals takes the popup's lock along, and
+// a touch that should have waited for the lines would only skip them.
+void CUIRewardPopup::Interactable(bool interactable) { CUIWindow::Interactable(interactable && !m_WindowsLocked); }
 
 void CUIRewardPopup::Skip() {
     ShowRewardEnd();

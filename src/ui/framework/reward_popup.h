@@ -16,7 +16,8 @@ class Image;
 class ScrollRect;
 class Text;
 
-/// Everything that the player receives, one line after another. A first touch shows the rest at once, a second closes.
+/// Everything that the player receives, one line after another. The reveal holds every window, this one too; then a
+/// touch closes it. Closed before that from code, or while a popup without lines plays its opening, it only skips.
 ///
 ///     co_await
 ///     CUIManager::Instance().OpenReward(lines)->SetTitle(CSystemString::SYS_PURCHASE_COMPLETE)->RewardResult();
@@ -48,6 +49,8 @@ public:
     void Skip();
     /// During the reveal it only skips.
     void Close() override;
+    /// Never while the reveal holds the windows.
+    void Interactable(bool interactable) override;
 
     void OnClickRedetachment();
     void OnClickMoveAgit();

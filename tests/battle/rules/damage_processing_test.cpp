@@ -187,6 +187,41 @@ TEST_F(DamageProcessingTest, ABossPastItsLevelsDamageTakesTheNextLevelOfItsConte
     EXPECT_EQ(int(other->Level()), 10);
 }
 
+// A level whose top is 0 never ends. Its boss has as many hit points as a number holds, whether the battle starts it
+// there or its damage brings it there, so the hits of that level never take them below nothing.
+TEST_F(DamageProcessingTest, ABossOnALevelWithoutATopHasHitPointsThatItsDamageCannotEmpty) {
+    LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet,
+             R"(<Row ID="1" GroupID="1" MinDamage="0" MaxDamage="500" BaseLevel="10" TransLevel="2"/>
+                <Row ID="2" GroupID="1" MinDamage="501" MaxDamage="0" BaseLevel="20"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_GUILD_DUNGEON"/>)");
+    constexpr int Most = std::numeric_limits<int>::max();
+    const struct {
+        size_t level;
+        int hitPoints;  // after both hits
+    } cases[] = {{1, Most - 1300}, {0, 0}};
+    scene = Spawn<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.level);
+        const auto level = GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(1).at(test.level);
+        const auto boss = MakeShared<CCustomBossData>(3, level);
+        boss->Initialize(CharacterSetup{.ID = 3, .Level = level->BaseLevel});
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = boss;
+        unit->Initialize(boss, TEAM_TYPE::ENEMY, 1, true);
+
+        unit->AddHP(-600);
+        EXPECT_EQ(boss->MaxHP(), Most);
+        unit->AddHP(-700);
+        EXPECT_EQ(unit->HP(), test.hitPoints);
+        EXPECT_EQ(Manager().BossLastHP, test.hitPoints);
+        EXPECT_TRUE(unit->IsAlive());
+        EXPECT_TRUE(Manager().IsBossLastLevel);
+        EXPECT_EQ(int(boss->Level()), 20);
+        EXPECT_EQ(boss->m_TotalDamage, 1300);
+    }
+}
+
 TEST_F(DamageProcessingTest, DetonatedDamageIsHeldByItsOwnCapAndThenByTheCapOfAllTypes) {
     CCharacterBattle* unit = Unit(1, TEAM_TYPE::ENEMY);
     Hold(unit, BUFF_TYPE::BT_IMMEDIATELY_BURN_CAP, 3000);

@@ -6,6 +6,7 @@
 #include "ui/framework/count_popup.h"
 #include "ui/framework/reward_buy_popup.h"
 #include "ui/framework/reward_info_popup.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/reward_item_scroll_view_item.h"
 #include "ui/lists/reward_scroll_view.h"
@@ -129,6 +130,28 @@ TEST_F(RewardWindows, ARewardRowHidesItsEmptySlotsAndTheLastFilledSlotDecidesThe
     Step();
     EXPECT_FALSE(faceOf(row));
     view->Destroy();
+}
+
+// A window that locked every window before the popup opened, and gives them back while the lines still reveal, leaves
+// the popup held: the first touch comes once every line is shown, and it closes the popup.
+TEST_F(RewardWindows, TheRewardPopupWaitsForItsRevealWhateverTheWindowUnderItGivesBack) {
+    const RewardInfoList lines = {CUIRewardInfo::OfAmount(UIT_CREDIT, 300), CUIRewardInfo::OfAmount(UIT_CRISTAL, 20),
+                                  CUIRewardInfo::OfAmount(UIT_CREDIT, 5)};
+    const Handle<CUIRewardPopup> popup = Ui().OpenReward(lines);
+    ASSERT_TRUE(popup);
+    Ui().LockWindows(false);
+    Step();
+    EXPECT_TRUE(popup->IsPlaying());
+    EXPECT_FALSE(CanReach("CUIRewardPopup/Dim"));
+
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    for (const auto& line : lines) EXPECT_TRUE(line->m_IsRewardOpen);
+
+    // Without lines there is no reveal to wait for: the first touch ends the opening, the second closes.
+    Ui().GetUI<CUIRewardPopup>()->Open(std::nullopt);
+    Play({"wait CUIRewardPopup/Dim", "tap CUIRewardPopup/Dim", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIRewardPopup>());
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
 }
 
 }  // namespace reward_windows
