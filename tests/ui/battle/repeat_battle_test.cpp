@@ -427,6 +427,15 @@ TEST_F(RepeatSettingsTest, TheTabsAndTheSkipChoicesAnswerTheirOwnTaps) {
     EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::DAILY_ONE);
     EXPECT_EQ(COption::SkipStoryType(), COption::STORY_SKIP_TYPE::OFF);
     Play({"back", "gone CUIRepeatBattleSettingPopup"});
+
+    // The continuing run's own settings store theirs the same way.
+    Ui().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(8302, false);
+    Play({"wait SkillSkipOff", "tap SkillSkipOff", "tap StorySkipDaily"});
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::OFF);
+    EXPECT_EQ(COption::SkipStoryType(), COption::STORY_SKIP_TYPE::DAILY_ONE);
+    Play({"tap SkillSkipOn"});
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::ON);
+    Play({"back", "gone CUIAutoContinueBattleSettingPopup"});
     COption::SetSkipSkillType(skills);
     COption::SetSkipStoryType(stories);
 }
