@@ -34,7 +34,7 @@ struct ShopBuyAnswerTest : WithService<TableTest> {
 };
 
 // The lines compare the new totals with what was held; the spending and the request's count go to the tasks, and
-// the purchase counts towards the first-purchase reward as the service counts it.
+// a purchase for the game's currencies is no purchase for money.
 TEST_F(ShopBuyAnswerTest, TheLinesShowOnlyGainsAndTheTasksHearTheCountAndTheSpending) {
     const auto gained = Buy(GoldProduct, 1500, 3);
     ASSERT_TRUE(gained);
@@ -43,8 +43,7 @@ TEST_F(ShopBuyAnswerTest, TheLinesShowOnlyGainsAndTheTasksHearTheCountAndTheSpen
     EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_STORE_BUY], 3);
     EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID], GoldProduct);
     EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT], GoldProduct);
-    // Counted by the service towards the first-purchase reward, so counted here too.
-    EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH], 1);
+    EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH], 0) << "no purchase for money";
 
     const auto spent = Buy(GoldProduct, 800);
     ASSERT_TRUE(spent);

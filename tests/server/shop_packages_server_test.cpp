@@ -438,14 +438,17 @@ TEST_F(ShopPackagesServerTest, AStepUpGroupsRewardsPayForItsStepsBoughtAndNothin
     ExpectAgreement();
 }
 
-TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAnyPurchaseAndNeverBeforeOne) {
+TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAPackageAndNeverBeforeOne) {
     CWebREQ_MissionTaskReward claim;
     claim.Type = MISSION_CATEGORY_TYPE::MCT_NONE;
     claim.TaskIDList = {1100001};
     ExpectRefused(claim);  // nothing bought yet
 
-    // Gold for crystals, no money spent: it is a purchase all the same.
+    // Gold for crystals from the shop's lists is no first purchase.
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800030, 1)));
+    ExpectRefused(claim);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860005, 1)));  // the free gift of the week
     const int64_t crystals = Crystals();
     const int64_t gold = Gold();
     ASSERT_TRUE(Send(claim));

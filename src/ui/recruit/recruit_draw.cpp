@@ -414,7 +414,8 @@ std::vector<CRecuritData> CUIRecruit::SetEquipmentResultSlots(const std::vector<
     MakeResultSlots();
     std::vector<CRecuritData> queue;
     for (const auto& result : results)
-        queue.push_back({.itemUID = result.ItemUID, .templetID = result.ItemID, .itemCount = result.ItemCount});
+        queue.push_back(
+            {.itemUID = result.ItemUID, .templetID = result.ItemID, .itemCount = result.ItemCount, .m_bIsChar = false});
     const bool single = results.size() == 1;
     if (m_EquipResultSlots.empty()) {
         // Without a grid of its own equipment takes the heroes' slots.

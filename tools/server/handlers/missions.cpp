@@ -1037,7 +1037,9 @@ void ShopMissions::CountPurchase(Account& account, const CProductTemplet& produc
             CountersOf(account, MCT_STEP_UP_PACKAGE)[task->ContentTaskID] += 1;
         }
     }
-    // The first-purchase reward is for any purchase in the shop, whatever it is paid with.
+}
+
+void ShopMissions::CountFirstPurchase(Account& account) {
     MissionRules::Count(account, CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, 1);
 }
 

@@ -733,6 +733,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
     ShopMissions::CountPurchase(account, *product);
+    ShopMissions::CountFirstPurchase(account);
 
     if (IsTranscendencePack(*product) && product->ProductGroupLevel != 0)
         answer.UseItem = account.PayItemByID(product->ProductGroupID, request.BuyCount);

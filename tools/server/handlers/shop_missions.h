@@ -12,6 +12,10 @@ namespace ShopMissions {
 /// rewards of its group.
 void CountPurchase(Account& account, const CProductTemplet& product);
 
+/// Counts a package bought towards the first-purchase reward; goods of the shop's lists bought for the game's
+/// currencies do not count.
+void CountFirstPurchase(Account& account);
+
 /// Whether the account has bought a package whose paid line of missions is the group.
 bool OwnsMissionPackage(Account& account, int missionGroupID);
 

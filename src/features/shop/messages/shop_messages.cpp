@@ -102,9 +102,6 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = asked.BuyCount;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID] = ProductID;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = ProductID;
-    // The service counts this purchase towards the first-purchase reward and sends no new task state with it: without
-    // this the lobby would offer no claim for a reward the player has earned until the next sign-in.
-    contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH] = 1;
     if (GetCostume > 0) contents.CostumeList = {GetCostume};
     CContentTaskManager::Instance().ProcessMission(contents);
 
