@@ -9,12 +9,10 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
-#include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/pvp_league_page.h"
-#include "ui/shop/shop_shortcut.h"
 #include "ui/shop/support_survey.h"
 
 #include <algorithm>
@@ -117,7 +115,6 @@ void CUIContentsShop::Init() {
         return;
     }
     if (!group) return;
-    if (m_AnotherShopList) m_AnotherShopList->Open();
 
     // The strip holds the tabs of every main category; the wanted tab is looked for in all of them before the
     // first one stands in for it, so that a tab of a later category can be opened at all.
@@ -170,7 +167,6 @@ void CUIContentsShop::SetProductPage() {
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->GetNode()->SetActive(false);
     if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
-    if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
     if (m_ResearchPageItem) m_ResearchPageItem->GetNode()->SetActive(false);
     // The event pages keep the policy bar themselves.
     if (m_PolicyCommon && m_eShopTabType != EVENT && m_eShopTabType != EVENT_ALWAYS) {
@@ -197,8 +193,6 @@ void CUIContentsShop::SetProductPage() {
     if (m_eShopTabType == EVENT)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == PVP) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
-    if (m_eShopTabType == PVP_LEAGUE && m_AssetPageItem)
-        return m_AssetPageItem->Open(PC_PVP_LEAGUE, m_nTargetProductID);
     if (m_eShopTabType == RESEARCH && m_ResearchPageItem) return m_ResearchPageItem->Open();
     if (m_eShopTabType == EVENT_ALWAYS)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);

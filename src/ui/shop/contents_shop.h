@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-class CUIGeneralShopAnotherShopList;
-class CUIGeneralShopAsset;
 class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopCostumePageItem;
 class CUIGeneralShopEventPageItem;
@@ -72,9 +70,6 @@ private:
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
-    Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
-    /// The league tab's page: every currency's goods under a strip of their categories, opened on the leagues.
-    Handle<CUIGeneralShopAsset> m_AssetPageItem;
     /// The research points' goods, by season.
     Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
 
@@ -88,6 +83,5 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, Optional(m_PopupPackagePageItem),
-            Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList),
-            Optional(m_AssetPageItem), Optional(m_ResearchPageItem))
+            Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_ResearchPageItem))
 };

@@ -819,6 +819,12 @@ const AccountState s_ShopContents("shop-contents", "road", [](Account& account) 
     account.Get<ShopRecord>().Products[7850531] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_WEEKLY)};
 });
 
+// A player with a home base and both events' coins, who reaches the event shop through the stall's way to the shops.
+const AccountState s_ShopEvents("shop-events", "home-base-shop", [](Account& account) {
+    account.Grant(ASSET_TYPE::AT_EVENT_COIN_1, 300);
+    account.Grant(ASSET_TYPE::AT_EVENT_COIN_2, 120);
+});
+
 // A player back from the hard stages with research points to spend, both seasons of the survey's goods open.
 const AccountState s_ShopResearch("shop-research", "dungeons-sweep",
                                   [](Account& account) { account.Grant(ASSET_TYPE::AT_RESEARCH, 1500); });
