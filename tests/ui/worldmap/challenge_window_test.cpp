@@ -1,7 +1,9 @@
 #include "ui/worldmap/challenge_window.h"
 
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
@@ -107,6 +109,14 @@ TEST_F(ChallengeWindowTest, TheFirstLevelIsOpenWithoutThePlayersDataAndTheOthers
     ASSERT_TRUE(LevelCell(GoldFirst) && LevelCell(GoldSecond));
     EXPECT_FALSE(LevelCell(GoldFirst)->IsLock());
     EXPECT_TRUE(LevelCell(GoldSecond)->IsLock());
+
+    // A tap on the locked level names the level before it and chooses nothing.
+    const auto before = StageTables::Instance().GetPrevDungeonTemplet(GoldSecond);
+    ASSERT_TRUE(before);
+    Play({"tap CUIChallengeWindow/Levels/7910102",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()) + "\"",
+          "seconds 0.2"});
+    EXPECT_EQ(Ui().GetUI<CUIChallengeWindow>()->SelectedDungeonID(), GoldFirst);
 }
 
 // The top bar counts the tickets of the window's own mode, and the tabs name the lines of that mode: the trials'

@@ -53,7 +53,8 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
     }
 }
 
-// An area card shows the dungeon's own picture only once the area is open; a locked one keeps the backdrop alone.
+// An area card shows the dungeon's own picture only once the area is open; a locked one keeps the backdrop alone and
+// says what opens it.
 TEST_F(WorldMapTest, OnlyAnOpenAreasCardLightsItsPicture) {
     const int first = StageTables::Instance().GetDungeonTemplets(1).front()->ID;
     CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {1, 1, 1}, .ClearCount = 1}});
@@ -67,6 +68,15 @@ TEST_F(WorldMapTest, OnlyAnOpenAreasCardLightsItsPicture) {
         EXPECT_EQ(card->FindByName("Picture")->GetComponent<RawImage>()->IsEnabled(), open) << area;
         EXPECT_TRUE(card->FindByName("Backdrop")->GetComponent<RawImage>()->IsEnabled()) << area;
     }
+    // A tap on the locked area names, in the highlight colour, the stage that opens it, and stays on the areas.
+    const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(2);
+    ASSERT_TRUE(before);
+    Play({"tap CUIWorld/AreaList/CUIAreaScrollCell_2",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_AREA_LOCK_MES", before->SeasonFullName()) + "\"",
+          "seconds 0.2"});
+    EXPECT_EQ(Node::FindAnywhere("CUIMessageBox/Toast")->GetComponentInChildren<Text>()->GetText(),
+              GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"));
+    EXPECT_TRUE(Ui().GetUI<CUIWorld>()->IsWorldmap());
     Ui().GetUI<CUIWorld>()->Close();
     Play({"gone CUIWorld"});
 }
