@@ -5,15 +5,18 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/remains/remains_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/controls/tween.h"
 #include "ui/remains/remain.h"
 #include "ui/ui_test.h"
 #include "ui/worldmap/challenge_window.h"
+#include "ui/worldmap/tower.h"
 
 #include <gmock/gmock.h>
 
@@ -144,6 +147,65 @@ TEST_F(PveHubTest, TheTowerCanBeClimbedWhileItsNextFloorLiesWithinTheShareOfTheB
     }
     CDungeonDataManager::Instance().SetPveItems({});
     EXPECT_FALSE(CUIPVE::CanTowerClimbing(DUNGEON_MODE::DM_TOWER)) << "no tower record";
+}
+
+// The remains card tells whether the period's loop floor is still to be played: fading in the live colour until it is
+// cleared, then still and dimmed.
+TEST_F(PveHubTest, TheCorridorBadgeFadesUntilThePeriodsLoopFloorIsCleared) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    const struct {
+        uint8_t clear;
+        const char* key;
+        bool fading;
+    } cases[] = {{0, "SYS_INFINITE_CORRIDER_ONGOING", true}, {1, "SYS_INFINITE_CORRIDER_COMPLETE", false}};
+    std::vector<Color> colours;
+    for (const auto& c : cases) {
+        remains.RemainsLoopList = {{.GroupID = 1, .GroupLevel = 1, .FloorID = 4, .Clear = c.clear}};
+        Ui().GetUI<CUIPVE>()->Open();
+        Play({"wait CUIPVE/Cards", "seconds 0.2"});
+        ASSERT_TRUE(Shown("Corridor")) << "the loop needs no unlock of its own here";
+        EXPECT_EQ(TextOf("CorridorText"), GetML(c.key));
+        EXPECT_EQ(Find("CorridorText")->GetComponent<CTweenFade>()->IsPlaying(), c.fading) << c.key;
+        colours.push_back(Find("CorridorText")->GetComponent<Text>()->GetColor());
+        Ui().GetUI<CUIPVE>()->Close();
+        Play({"gone CUIPVE"});
+    }
+    remains.RemainsLoopList.clear();
+    EXPECT_NE(colours[0], colours[1]) << "a cleared corridor is dimmed";
+}
+
+// In the half hour after the tower's monthly reset its enemies are drawn anew: a tap on the tower then only says so.
+// Within the last day before a reset the tower card's dot is lit, though no floor can be skipped.
+TEST_F(PveHubTest, TheTowerWaitsOutItsResetAndItsDotWarnsOfTheLastDay) {
+    auto& dungeons = CDungeonDataManager::Instance();
+    const DateTime reset{2026, 3, 1};
+    struct Restore {
+        CDungeonDataManager& Dungeons;
+        DateTime ResetTime = Dungeons.m_TowerResetTime;
+        ~Restore() {
+            Dungeons.m_TowerResetTime = ResetTime;
+            Dungeons.IsTowerResetLock = false;
+            Dungeons.PveTowerSpawnList.reset();
+            CPlayer::SetServerTime(DateTime{});
+        }
+    } restore{dungeons};
+
+    CPlayer::SetServerTime(reset.AddMinutes(10));
+    dungeons.m_TowerResetTime = reset.AddMonths(1);
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards", "seconds 0.2"});
+    EXPECT_EQ(TextOf("TowerReset"), GetML("SYS_PVE_TOWER_READY_DESC_01", 20));
+    EXPECT_FALSE(Shown("TowerRedDot")) << "a month is left";
+    Play({"tap CUIPVE/TowerCard/Press", "expect CUIMessageBox/Toast \"" + GetML("SYS_TOWER_WAITING_TIME") + "\"",
+          "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUITower>()) << "the tower stays shut while it is made ready";
+    Ui().GetUI<CUIPVE>()->Close();
+    Play({"gone CUIPVE", "seconds 2.5"});
+
+    CPlayer::SetServerTime(reset.AddMonths(1) - TimeSpan::FromHours(5));
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards"});
+    EXPECT_TRUE(Shown("TowerRedDot")) << "five hours to the reset";
 }
 
 // Opened on a target, the hub hides its cards and opens the target's window over itself: a level opens its

@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -131,6 +132,33 @@ TEST_F(StoryWindowTest, AChangeOfDifficultyKeepsTheEpisodeWhereItCan) {
         story->Close();
         Play({"gone CUIStory"});
     }
+    CDungeonDataManager::Instance().Initialize({});
+}
+
+// Every season of the story has its tab, the archive's ninth among the old chronicle's four, and the tab of the season
+// shown is the one switched on.
+TEST_F(StoryWindowTest, EverySeasonOfTheStoryHasItsTab) {
+    const auto& stages = StageTables::Instance();
+    std::vector<WSDungeonData> played;
+    for (const int area : {1, 3, 4, 5, 8000001})
+        played.push_back({.DungeonID = stages.GetDungeonTemplets(area).front()->ID});
+    CDungeonDataManager::Instance().Initialize(played);
+    const auto story = Ui().GetUI<CUIStory>();
+    story->PrepareOpen(STORY_TYPE::ORIGIN, stages.GetDungeonTemplets(8000001).front()->ID);
+    story->OpenUI();
+    Play({"wait CUIStory/Body/TabsRow/Difficulty", "seconds 0.5", "shot story_archive.png"});
+    ASSERT_EQ(story->CurrentAreaID(), 8000001);
+    std::vector<int> seasons;
+    int on = 0;
+    for (const auto& toggle : Node::FindAnywhere("CUIStory/SeasonTabs")->GetComponentsInChildren<CUIToggle>())
+        if (toggle->GetNode()->IsActiveInTree()) {
+            seasons.push_back(toggle->m_nIndex);
+            if (toggle->IsOn()) on = toggle->m_nIndex;
+        }
+    EXPECT_EQ(seasons, (std::vector{1, 2, 3, 4, 9}));
+    EXPECT_EQ(on, 9);
+    story->Close();
+    Play({"gone CUIStory"});
     CDungeonDataManager::Instance().Initialize({});
 }
 

@@ -22,6 +22,7 @@
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/worldmap/challenge_window.h"
 #include "ui/worldmap/tower.h"
 
 #include <gmock/gmock.h>
@@ -89,6 +90,32 @@ TEST_F(NavigationTest, AHubsContentOpensOverTheHubAndTheAdventurePage) {
         CUIManager::MoveToHome();
         Play({"wait CUILobby/AdventureButton", "seconds 1"});
     }
+    EXPECT_EQ(Notices, "");
+}
+
+// A challenge's destination opens its window over the hub and the adventure page. With the hub open, the mode the hub
+// was last opened on again does nothing, and another mode opens the hub's challenge on that one.
+TEST_F(NavigationTest, AChallengesDestinationOpensOverTheHubUnlessTheHubIsOpenOnItAlready) {
+    Service.Answer("dungeon/pveInfo", R"({"List":[]})");
+    EnterLobby();
+    const auto challenge = Ui().GetUI<CUIChallengeWindow>();
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"wait CUIChallengeWindow", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUIChallengeWindow"));
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_GOLD);
+
+    CUIManager::MoveWindow(MENU_STATE::DMEXP);
+    Play({"seconds 1"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_EXP);
+    Ui().Back();
+    Play({"gone CUIChallengeWindow", "wait CUIPVE/Cards", "seconds 1"});
+
+    CUIManager::MoveWindow(MENU_STATE::DMEXP);
+    Play({"seconds 1"});
+    EXPECT_FALSE(challenge->IsOpen) << "the hub stands on that mode already";
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"wait CUIChallengeWindow", "seconds 1"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_GOLD);
     EXPECT_EQ(Notices, "");
 }
 

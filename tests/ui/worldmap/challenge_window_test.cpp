@@ -1,11 +1,14 @@
 #include "ui/worldmap/challenge_window.h"
 
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/display/dungeon_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -106,6 +109,40 @@ TEST_F(ChallengeWindowTest, TheFirstLevelIsOpenWithoutThePlayersDataAndTheOthers
     ASSERT_TRUE(LevelCell(GoldFirst) && LevelCell(GoldSecond));
     EXPECT_FALSE(LevelCell(GoldFirst)->IsLock());
     EXPECT_TRUE(LevelCell(GoldSecond)->IsLock());
+
+    // A tap on the locked level names the level before it and chooses nothing.
+    const auto before = StageTables::Instance().GetPrevDungeonTemplet(GoldSecond);
+    ASSERT_TRUE(before);
+    Play({"tap CUIChallengeWindow/Levels/7910102",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()) + "\"",
+          "seconds 0.2"});
+    EXPECT_EQ(Ui().GetUI<CUIChallengeWindow>()->SelectedDungeonID(), GoldFirst);
+}
+
+// The top bar counts the tickets of the window's own mode, and the tabs name the lines of that mode: the trials'
+// elements come back after a visit to the fields, whose tabs the trials share.
+TEST_F(ChallengeWindowTest, TheTopBarAndTheTabsFollowTheWindowsMode) {
+    const auto window = Ui().GetUI<CUIChallengeWindow>();
+    const struct {
+        DUNGEON_MODE mode;
+        const char* ticket;
+        std::string firstTab;
+    } modes[] = {
+        {DUNGEON_MODE::DM_GOLD, "TicketGold", ""},
+        {DUNGEON_MODE::DM_FARMING, "TicketFarming", GetML("SYS_FARMING_ENHANCE")},
+        {DUNGEON_MODE::DM_DAYOFWEEK, "TicketWeek", CUtilUI::GetDungeonSubModeName(DUNGEON_SUB_MODE::DSM_EARTH)}};
+    for (const auto& m : modes) {
+        window->Open(m.mode, 0);
+        Play({"seconds 0.5"});
+        for (const char* ticket : {"TicketGold", "TicketExp", "TicketWeek", "TicketFarming"}) {
+            const Handle<Node> counter = Node::FindAnywhere(std::string("CUITopMenu/") + ticket, true);
+            ASSERT_TRUE(counter) << ticket;
+            EXPECT_EQ(counter->IsActiveInTree(), std::string(ticket) == m.ticket) << EnumName(m.mode) << " " << ticket;
+        }
+        if (!m.firstTab.empty()) Play({"expect CUIChallengeWindow/WeekTabs/Line1/LineName \"" + m.firstTab + "\""});
+        window->Close();
+        Play({"gone CUIChallengeWindow"});
+    }
 }
 
 TEST_F(ChallengeWindowTest, ClosingDuringTheEffectGivesInputBack) {

@@ -53,7 +53,8 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
     }
 }
 
-// An area card shows the dungeon's own picture only once the area is open; a locked one keeps the backdrop alone.
+// An area card shows the dungeon's own picture only once the area is open; a locked one keeps the backdrop alone and
+// says what opens it.
 TEST_F(WorldMapTest, OnlyAnOpenAreasCardLightsItsPicture) {
     const int first = StageTables::Instance().GetDungeonTemplets(1).front()->ID;
     CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {1, 1, 1}, .ClearCount = 1}});
@@ -67,6 +68,15 @@ TEST_F(WorldMapTest, OnlyAnOpenAreasCardLightsItsPicture) {
         EXPECT_EQ(card->FindByName("Picture")->GetComponent<RawImage>()->IsEnabled(), open) << area;
         EXPECT_TRUE(card->FindByName("Backdrop")->GetComponent<RawImage>()->IsEnabled()) << area;
     }
+    // A tap on the locked area names, in the highlight colour, the stage that opens it, and stays on the areas.
+    const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(2);
+    ASSERT_TRUE(before);
+    Play({"tap CUIWorld/AreaList/CUIAreaScrollCell_2",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_AREA_LOCK_MES", before->SeasonFullName()) + "\"",
+          "seconds 0.2"});
+    EXPECT_EQ(Node::FindAnywhere("CUIMessageBox/Toast")->GetComponentInChildren<Text>()->GetText(),
+              GetML("SYS_AREA_LOCK_MES", "<color=#f7ce54>" + before->SeasonFullName() + "</color>"));
+    EXPECT_TRUE(Ui().GetUI<CUIWorld>()->IsWorldmap());
     Ui().GetUI<CUIWorld>()->Close();
     Play({"gone CUIWorld"});
 }
@@ -80,6 +90,41 @@ TEST_F(WorldMapTest, ALockedSeasonTabTellsWhyOnce) {
     world->OnClickSeasonTab(1);
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(ShownNodes::Find("CUIMessageBox").size(), 1u);
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// Seasons 2 and 3 share the second season tab: its area tabs name the normal and hard areas of both seasons, and each
+// leads to the areas it names.
+TEST_F(WorldMapTest, TheSharedSeasonTabsAreaTabsNameAndLeadToBothItsSeasons) {
+    std::vector<WSDungeonData> played;
+    for (const int area : {1, 2, 3, 4, 11, 12, 13, 14})
+        for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(area))
+            played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    CDungeonDataManager::Instance().Initialize(played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(0, true, false);
+    Play({"wait CUIWorld/AreaList", "tap CUIWorld/Season1", "wait CUIWorld/Area0", "tap CUIWorld/Season2",
+          "wait CUIWorld/AreaTabs2", "seconds 1", "shot shared_season.png"});
+    EXPECT_EQ(world->CurrentSeasonID(), 2);
+    EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_NORMAL);
+    const struct {
+        int tab;
+        const char* key;
+        int season;
+        AREA_GROUP_TYPE group;
+    } tabs[] = {{2, "SYS_SEASON_NAME_NORMAL_2", 2, AREA_GROUP_TYPE::AGT_NORMAL},
+                {3, "SYS_SEASON_NAME_HARD_2", 2, AREA_GROUP_TYPE::AGT_HARD},
+                {4, "SYS_SEASON_NAME_NORMAL_3", 3, AREA_GROUP_TYPE::AGT_NORMAL},
+                {5, "SYS_SEASON_NAME_HARD_3", 3, AREA_GROUP_TYPE::AGT_HARD}};
+    for (const auto& t : tabs) {
+        const std::string path = "CUIWorld/AreaTabs2/Area" + std::to_string(t.tab);
+        Play({"expect " + path + "/Text_TabName \"" + GetML(t.key) + "\"", "tap " + path, "seconds 0.2"});
+        EXPECT_EQ(world->CurrentSeasonID(), t.season) << t.key;
+        EXPECT_EQ(world->CurrentAreaGroupType(), t.group) << t.key;
+    }
     world->Close();
     Play({"gone CUIWorld"});
 }
