@@ -2,6 +2,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/top_menu.h"
 #include "ui/pvp/pvp_realtime.h"
 
 namespace {
