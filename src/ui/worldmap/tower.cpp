@@ -419,8 +419,9 @@ int CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE mode, int level, int count,
     int64_t discount = 0;
     for (const auto floor : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, 0)) {
         if (floor->Level <= level || floor->Level > level + count) continue;
+        // The floors' full price: the event discount comes off once a floor, below, not here as well.
         if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID))
-            stamina += std::max(dungeon->GetRequireValue(), 0);
+            stamina += std::max(dungeon->RequireValue, 0);
         discount += discountPerFloor;
     }
     const int64_t perMille = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::TOWER_SWEEP_STAMINA_COST);

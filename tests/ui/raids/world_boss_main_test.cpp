@@ -670,6 +670,55 @@ TEST_F(WorldBossMainTest, TheRankingPinsTheOwnRankInTheOwnLeagueAndShowsTeamsOfT
     EXPECT_FALSE(shown("RightArrow"));
 }
 
+// The hall of fame opens on last season's league of the player's league's name. Its rows lead to no team, and the
+// player's own row and the own-league mark show only in the league played last season, and only with damage there.
+TEST_F(WorldBossMainTest, TheHallOfFamePinsTheOwnRankOnlyWhereThePlayerDealtDamageLastSeason) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet && boss.GetPreWorldBoss());
+    for (const int league : {8100001, 8100002}) {
+        auto other = MakeShared<CWorldBossRankingData>();
+        other->m_nLeageID = league;
+        other->m_UserUID = 9001;
+        other->m_nRanking = 3;
+        other->m_strUserName = "Ranker";
+        boss.m_ServerRankingDic[league] = {other};
+        boss.m_GlobalRankingDic[league] = {other};
+    }
+    boss.SetWorldBossPrevious(WSWorldBossPreviousMyRankingData{.LeagueID = 8100002, .Ranking = 4, .GlobalRanking = 9});
+    const std::string mark = GetML("SYS_WORLD_BOSS_MY_LEAGUE");
+
+    const auto fame = Ui().GetUI<CUIWorldBossFame>();
+    const Handle<Node> root = fame->GetNode();
+    const auto shown = [&](const char* name) { return root->FindByName(name, true)->IsActiveInTree(); };
+    const auto leagueName = [&] { return root->FindByName("LeagueName", true)->GetComponent<Text>()->GetText(); };
+    fame->OpenUI();
+    Play({"wait CUIWorldBossFame/FameList", "seconds 0.5"});
+    EXPECT_EQ(fame->GetCurrentLeagueID(), 8100002);
+    EXPECT_TRUE(shown("LeftArrow"));
+    EXPECT_TRUE(shown("RightArrow")) << "the middle one of three leagues";
+    EXPECT_FALSE(shown("MyRank")) << "no damage in that league";
+    EXPECT_EQ(leagueName().find(mark), std::string::npos);
+    for (const auto& cell :
+         root->FindByName("FameList", true)->GetComponentsInChildren<CUIWorldBossRankingScrollCell>(false))
+        EXPECT_FALSE(cell->GetNode()->FindByName("ShowTeam", true)) << "last season's teams are not shown";
+
+    boss.m_MyTotalDamage[8100002] = 50000;
+    fame->OnClickSubTab(1);
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(shown("MyRank"));
+    EXPECT_NE(leagueName().find(mark), std::string::npos);
+
+    fame->OnClickLeftArrow();
+    Play({"seconds 0.2"});
+    EXPECT_EQ(fame->GetCurrentLeagueID(), 8100001);
+    EXPECT_FALSE(shown("LeftArrow"));
+    EXPECT_TRUE(shown("RightArrow"));
+    EXPECT_FALSE(shown("MyRank")) << "a league not played last season";
+    EXPECT_EQ(leagueName().find(mark), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

@@ -1,3 +1,5 @@
+#include "features/event_buffs/buff_system_manager.h"
+#include "player/player.h"
 #include "tests/data/table_test.h"
 #include "ui/worldmap/tower.h"
 #include "ui/worldmap/tower_elemental.h"
@@ -76,6 +78,14 @@ TEST_F(TowerRules, AClimbReachesAShareOfTheBestRecordAndCostsPartOfTheFloorsStam
     EXPECT_EQ(CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE::DM_TOWER, 0, 3, 0), 6);
     EXPECT_EQ(CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE::DM_TOWER, 1, 1, 0), 0) << "a story floor is free";
     EXPECT_EQ(CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE::DM_TOWER, 0, 3, 100), 0) << "never below nothing";
+    // An event discount comes off each floor once, after the share is taken: 500 per mille of 12 less 2 x 3 floors.
+    LoadRows(
+        TEMPLET_TYPE::BuffSystemTemplet,
+        R"(<Row ID="1" GroupID="1" BuffType="EBT_CONTENTS_STAMINA_DISCOUNT" BuffValue="2" DungeonModeList="DM_TOWER"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager::Instance().SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    EXPECT_EQ(CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE::DM_TOWER, 0, 3, 2), 0);
+    EXPECT_EQ(CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE::DM_TOWER, 0, 1, 2), 1) << "half of 6, less 2";
 
     EXPECT_EQ(CUITowerClimbingPopup::CountOf(2.5f), 2);
     EXPECT_EQ(CUITowerClimbingPopup::CountOf(3.5f), 4);
