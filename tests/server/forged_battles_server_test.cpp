@@ -106,6 +106,11 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
         forged.Team(team);
         ExpectRefusedWith(StageStart(team), SYSTEM_LOG::SL_DUNGEON_START_1, forged.What);
     }
+    // A side story's name on the start lets no stage without a cast of its own go in empty.
+    CWebREQ_DungeonStart empty = StageStart(Team());
+    empty.Deck.CharList = {"0", "0", "0", "0"};
+    empty.SideStoryID = 7990001;
+    ExpectRefusedWith(empty, SYSTEM_LOG::SL_DUNGEON_START_1, "no hero, under a side story's name");
 
     const Forgery reports[] = {
         {"a win in no time", {}, [](CWebREQ_DungeonComplete& c) { c.PlayTime = 0; }},

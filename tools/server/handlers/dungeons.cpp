@@ -250,8 +250,9 @@ HANDLE(CWebREQ_DungeonStart) {
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost * times);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
-    // A stage with a cast of its own, as a side story's, or only scenes goes in without the player's team.
-    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || request.SideStoryID != 0 || IsStoryOnly(*dungeon);
+    // A stage with a cast of its own or only scenes goes in without the player's team. The stage says so, not the
+    // start: a side story's battles without a cast are fought by the player's team like any other.
+    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || IsStoryOnly(*dungeon);
     runs.RunningTeam = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
                                              SYSTEM_LOG::SL_DUNGEON_START_1, ownCast);
     runs.RunningSupporter.reset();  // the friends' handler names the one lent, after this
