@@ -8,6 +8,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
+#include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/missions/content_lock_tables.h"
 #include "foundation/collections.h"
@@ -203,6 +204,11 @@ int TurnLimitOf(const CDungeonTemplet& dungeon) {
     if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE) {
         const auto event = EventDungeonRules::EventOfChallenge(dungeon.ID);
         return event ? event->ChallengeDungeonLimitTurn : 0;
+    }
+    // A guild expedition's boss leaves after the expedition's turns, as its battle counts them.
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_GUILD_DUNGEON) {
+        const auto expedition = GuildTables::Instance().GetGuildDungeonTempletByDungeonID(dungeon.ID);
+        return expedition ? expedition->TurnLimit : 0;
     }
     return BattleBounds::StageTurnLimit(dungeon.ID);
 }
