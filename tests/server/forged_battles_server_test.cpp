@@ -137,6 +137,31 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
     EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
 }
 
+// A stage's squad rules hold at the server too: the gate that bars mages lets no team with one through, and takes no
+// stamina for the try; without the mage the same team goes in.
+TEST_F(ForgedBattleServerTest, AStageRefusesATeamThatBreaksItsSquadRules) {
+    constexpr int WardedGate = 100099;  ///< Bars mages.
+    Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 200);
+    WSDeckData team = Team();
+    std::vector<std::string> others;
+    for (const std::string& uid : team.CharList) {
+        const auto hero = CPlayer::CharacterInventory().GetCharacter(ReadUID(uid));
+        if (hero && hero->Class() != CHARACTER_CLASS_TYPE::CCT_MAGE) others.push_back(uid);
+    }
+    ASSERT_LT(others.size(), team.CharList.size()) << "the first squad brings a mage";
+    ASSERT_FALSE(others.empty());
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+
+    CWebREQ_DungeonStart start = StageStart(team);
+    start.DungeonID = WardedGate;
+    ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, "a mage at the gate");
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+
+    start.Deck.CharList = others;
+    EXPECT_TRUE(Send(start));
+}
+
 // The skill practice never reaches the server: neither a start of its dungeon nor a report of a win in it is taken.
 TEST_F(ForgedBattleServerTest, ASkillPracticeIsNeitherStartedNorReportedAndPaysNothing) {
     CWebREQ_DungeonStart start = StageStart(Team());
