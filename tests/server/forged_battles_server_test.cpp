@@ -137,6 +137,27 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
     EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
 }
 
+// A stage's own cast fights it until it is won; after that the player's team must, and an empty one goes nowhere.
+TEST_F(ForgedBattleServerTest, AStagesCastFightsOnlyUntilTheStageIsWon) {
+    constexpr int Bridge = 100104;  ///< The old company's stage, with a cast of its own.
+    Local.PutInState(CPlayer::UserUID(), "road-first-day");
+    LoadAccount();
+    WSDeckData cast;
+    cast.CharList = {"0", "0", "0", "0"};
+    CWebREQ_DungeonStart start = StageStart(cast);
+    start.DungeonID = Bridge;
+    ASSERT_TRUE(Send(start)) << "the cast goes in without the player's heroes";
+    CWebREQ_DungeonComplete won = HonestWin();
+    won.DungeonID = Bridge;
+    won.TotalDamage = 0;
+    ASSERT_TRUE(Send(won));
+    ASSERT_TRUE(Clear(Bridge));
+
+    ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, "no hero on a stage won before");
+    start.Deck = Team();
+    EXPECT_TRUE(Send(start));
+}
+
 // A stage's squad rules hold at the server too: the gate that bars mages lets no team with one through, and takes no
 // stamina for the try; without the mage the same team goes in.
 TEST_F(ForgedBattleServerTest, AStageRefusesATeamThatBreaksItsSquadRules) {

@@ -307,8 +307,13 @@ HANDLE(CWebREQ_DungeonStart) {
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
     // A stage with a cast of its own or only scenes goes in without the player's team. The stage says so, not the
-    // start: a side story's battles without a cast are fought by the player's team like any other.
-    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || IsStoryOnly(*dungeon);
+    // start: a side story's battles without a cast are fought by the player's team like any other, and a cast fights
+    // only until its stage is won, unless the stage is a lesson.
+    const WSDungeonData* won = FindEntry(runs.Clears, &WSDungeonData::DungeonID, dungeon->ID);
+    const bool castFights =
+        !dungeon->StoryTeamSpawnList.empty() &&
+        (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL || !won || won->ClearCount <= 0);
+    const bool ownCast = castFights || IsStoryOnly(*dungeon);
     runs.RunningTeam = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
                                              SYSTEM_LOG::SL_DUNGEON_START_1, ownCast);
     runs.RunningSupporter.reset();  // the friends' handler names the one lent, after this
