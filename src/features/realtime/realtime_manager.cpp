@@ -278,14 +278,14 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         }
 
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
-        BlockerRequest(true, request->LocksInput());
+        BlockerRequest(true);
         m_PvpResultDic.insert_or_assign(command, result);
         if (IsConnected()) m_WebSocket->Send(frame);
 
         // A later request of the same command takes over the entry; this one waits on until the command is
         // answered, and then, having no answer of its own, goes out again.
         while (m_PvpResultDic.contains(command)) co_await NextFrame();
-        BlockerRequest(false, request->LocksInput());
+        BlockerRequest(false);
 
         if (!result->ResData) {
             CDebug::LogWarning(Format("not found ResData : {0}", command));
@@ -311,17 +311,15 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
     m_IsNotiLockCount = std::max(0, m_IsNotiLockCount - 1);
 }
 
-void CPVPRealTimeManager::BlockerRequest(bool block, bool locksInput) {
-    const auto count = [block](int& counter) { counter = block ? counter + 1 : std::max(0, counter - 1); };
-    count(m_BlockRequestCount);
-    if (locksInput) count(m_InputLockCount);
+void CPVPRealTimeManager::BlockerRequest(bool block) {
+    m_BlockRequestCount = block ? m_BlockRequestCount + 1 : std::max(0, m_BlockRequestCount - 1);
     RefreshBlocker();
 }
 
 void CPVPRealTimeManager::RefreshBlocker() {
     m_IsLock = m_BlockRequestCount > 0;
     if (m_ForcedBlock) return;
-    if (NetworkScreen* screen = Screen()) screen->Indicator(m_InputLockCount > 0, RequestIndicatorDelay);
+    if (NetworkScreen* screen = Screen()) screen->Indicator(m_IsLock, RequestIndicatorDelay);
 }
 
 void CPVPRealTimeManager::SetForceBlock(bool block) {
@@ -518,7 +516,7 @@ void CPVPRealTimeManager::NetworkClear() {
     m_ReceivedMessageQ.clear();
     m_ReceivedNotiQ.clear();
     m_IsNotiLockCount = 0;
-    m_BlockRequestCount = m_InputLockCount = 0;
+    m_BlockRequestCount = 0;
     RefreshBlocker();
     if (m_ForcedBlock) SetForceBlock(false);
     StopReconnect();

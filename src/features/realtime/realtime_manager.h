@@ -109,7 +109,7 @@ public:
 
     /// Null, or with a negative `code`, for a frame that ends the session.
     static Shared<CPvpWebResponseBase> CheckResponse(std::string_view frame);
-    void BlockerRequest(bool block, bool locksInput = true);
+    void BlockerRequest(bool block);
     void SetForceBlock(bool block);
 
     static void HandleMatchError(MATCH_ERROR_LOG code, const CPvpWebResponseBase* answer = nullptr);
@@ -263,7 +263,6 @@ private:
     int m_IsNotiLockCount = 0;    ///< Requests in progress; notices wait for them.
     int m_BlockRequestCount = 0;  ///< Requests sent and not yet answered.
     bool m_IsLock = false;        ///< Whether there are any.
-    int m_InputLockCount = 0;     ///< Those of them that the player waits for.
     bool m_ForcedBlock = false;
     bool m_IsWebsocketError = false;  ///< Since the connect wait began.
     /// Sockets made so far: the one that a request began on.

@@ -77,8 +77,8 @@ void CUIPvpLoadingItem::SetData(const CPvpRealtimeUserData& user) {
     const bool placement = user.IsPlacement();
     if (placement) {
         CUtilUI::SetPvpTierIcon(m_UserRankImage);
-    } else if (const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank())) {
-        CUtilUI::SetPvpTierIcon(m_UserRankImage, tier->RankingIcon);
+    } else if (const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.Tier())) {
+        CUtilUI::SetPvpTierIcon(m_UserRankImage, CUtilUI::PvpRealtimeRankIcon(user.Rank(), tier->RankingIcon));
     }
     m_UserFrame->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
     m_ServerNameText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));

@@ -506,7 +506,8 @@ struct RealtimeBusyTest : RealtimeSessionTest {
         return RealtimeSessionTest::Answer(client, frame, connection);
     }
 
-    /// Sends the request, sees whether the busy indicator stands while the server holds the answer, and lets it go.
+    /// Sends the request, sees whether the busy indicator stands, dimming after 3 s, while the server holds the answer,
+    /// and lets it go.
     template <class R>
     bool IsBusyWhileUnanswered(R request) {
         Released = false;
@@ -516,7 +517,7 @@ struct RealtimeBusyTest : RealtimeSessionTest {
         EXPECT_TRUE(StepUntilReally([&] { return Received(command).size() > before; }));
         int frames = 0;
         (void)StepUntilReally([&] { return ++frames > 5; });
-        const bool busy = Screen->IndicatorDelay.has_value();
+        const bool busy = Screen->IndicatorDelay && *Screen->IndicatorDelay == 3;
         Released = true;
         EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
         EXPECT_FALSE(Screen->IndicatorDelay.has_value());
@@ -528,13 +529,13 @@ struct RealtimeBusyTest : RealtimeSessionTest {
 
 }  // namespace
 
-// A turn request comes from the battle itself, at any moment: were it to take the screen's touches, a button pressed
-// just before would not see its finger lifted, and the player's tap would be lost.
-TEST_F(RealtimeBusyTest, OnlyARequestThatThePlayerWaitsForTakesTheScreensTouches) {
+// Every request that waits for its answer holds the busy indicator, a battle turn's as much as a list's, and lets it
+// go once answered, leaving no count behind for the next.
+TEST_F(RealtimeBusyTest, EveryRequestInFlightHoldsTheBusyIndicatorUntilAnswered) {
     LogIn();
     EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_RankingList()));
-    EXPECT_FALSE(IsBusyWhileUnanswered(CPvpWebRequest_SkillTurn()));
-    EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_RankingList())) << "nor does it leave the count behind";
+    EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_SkillTurn()));
+    EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_RankingList()));
 }
 
 TEST_F(RealtimeRefusalTest, ARefusedRequestKeepsTheSessionUntilTheServerEndsIt) {

@@ -5,11 +5,13 @@
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/display/icons.h"
 #include "ui/framework/top_menu.h"
 #include "ui/pvp/pvp_loading.h"
 #include "ui/pvp/pvp_matching.h"
@@ -107,6 +109,13 @@ TEST_F(RealtimeLoadingTest, TheCardsComeInTheirTimeAndTheSceneWaitsForTheWholeEn
 
     Play({"seconds 1.1", "expect CUIPvpLoading/Mine/Name Rin", "expect CUIPvpLoading/Theirs/Name Oska",
           "expect CUIPvpLoading/Mine/Points 1280", "expect CUIPvpLoading/Theirs/Points -", "wait LoadingSlider"});
+    // The tier that the server gives shows, whatever band the points would fall in; placement shows no tier.
+    const auto tierOf = [](std::string_view card) {
+        const auto image = Node::FindAnywhere(Format("CUIPvpLoading/{0}/Tier", card))->GetComponent<Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "";
+    };
+    EXPECT_EQ(tierOf("Mine"), "icon_pvp_tier_3");
+    EXPECT_EQ(tierOf("Theirs"), CUtilUI::UnrankedIconName);
     // A loading that is already done still waits for the entry to end.
     EXPECT_FALSE(screen->DirectingEnd());
     Play({"seconds 1.2"});

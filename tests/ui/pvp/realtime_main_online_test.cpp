@@ -106,3 +106,23 @@ TEST_F(RealtimeMainOnlineTest, TheTitleIsTheLeagueOfEachOpening) {
     EXPECT_EQ(title(), GetML("SYS_MENU_TACTICS_PVP"));
     window->CloseUI();
 }
+
+// The start of a week that is closed today opens no matching: it says so, and its button leads to the lobby, off the
+// battle server.
+TEST_F(RealtimeMainOnlineTest, MatchStartOnADayTheWeekIsClosedLeadsToTheLobby) {
+    const auto current =
+        PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
+    ASSERT_TRUE(current);
+    CPVPRealTimeScheduleTemplet closed = *current;
+    const int today = int(CPlayer::ServerTime_RealTime().DayOfWeek()) + 1;  // Sunday is 1
+    closed.DayList = {DAY_OF_WEEK(today % 7 + 1)};
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, &closed});
+    const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
+    window->Open();
+    PastTheNews();
+    Play({"tap CUIPvpRealtime/MatchStart",
+          "expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_REFRESH_MSG_02") + "\"", "tap CUIMessageBox/Yes"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIPvpMatching"));
+    EXPECT_TRUE(StepUntilReally([&] { return !Manager().IsLogin; })) << "moved to the lobby";
+    window->CloseUI();
+}

@@ -225,8 +225,6 @@ struct CPvpWebRequest_SkillTurn : CPvpCommand<PVP_COMMAND::PVP_SKILL_TURN, CPvpW
     WSBattleLog BattleLog;
     int64_t MatchUserUID = 0;
     REFLECT(CPvpWebRequest_SkillTurn, BattleLog, MatchUserUID)
-
-    bool LocksInput() const override { return false; }  // each turn sends it, whatever the player is doing
 };
 
 struct CPvpWebResponse_NotiSkillTurn : CPvpMatchNotice {
@@ -265,8 +263,6 @@ struct CPvpWebResponse_SkillResult : CPvpTurnAnswer {
 struct CPvpWebRequest_SkillResult : CPvpCommand<PVP_COMMAND::PVP_SKILL_RESULT, CPvpWebResponse_SkillResult> {
     WSBattleLog BattleLog;
     REFLECT(CPvpWebRequest_SkillResult, BattleLog)
-
-    bool LocksInput() const override { return false; }
 };
 
 struct CPvpWebResponse_NotiSkillResult : CPvpMatchNotice {

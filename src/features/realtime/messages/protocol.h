@@ -20,9 +20,6 @@ struct CPvpWebRequestBase {
 
     /// Asked at the moment of sending. If not, the request ends unanswered.
     virtual bool CanSend() const { return true; }
-    /// Whether the player waits for the answer, the busy indicator taking the screen's touches until it comes. What
-    /// the game sends by itself goes without, or it would swallow a tap that the player had begun.
-    virtual bool LocksInput() const { return true; }
 
     /// A 64-bit number with "UID" anywhere in its path is written as a text.
     std::string ToFrame() const;

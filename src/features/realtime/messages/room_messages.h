@@ -176,8 +176,6 @@ struct CPvpWebResponse_RoomPolling : CPvpAcknowledgement {
 struct CPvpWebRequest_RoomPolling
     : CPvpCommand<PVP_COMMAND::PVP_ROOM_POLLING, CPvpWebResponse_RoomPolling, CPvpInMatchRequest> {
     REFLECT(CPvpWebRequest_RoomPolling)
-
-    bool LocksInput() const override { return false; }
 };
 
 struct CPvpWebResponse_Cheat : CPvpWebResponseBase {
