@@ -1,5 +1,7 @@
 #include "ui/adventure/adventure_page.h"
 
+#include "base/format.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -17,6 +20,7 @@
 #include "ui/adventure/story_enter.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/time_texts.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -202,5 +206,36 @@ TEST_F(AdventurePageTest, TheEventButtonSaysWhenNoneIsOnOffersTheListOfSeveralAn
     Play({"tap CUIAdventurePage/EventButton/Press", "seconds 0.5"});
     EXPECT_EQ(CPlayer::CurrentEventID, 7850201);
     EXPECT_FALSE(Ui().IsOpen<CUIEventDungeonList>());
+    CPlayer::SetServerTime(before);
+}
+
+// The event boss button counts down to the end of the boss that is on; once none is on it shows its lock and says so.
+TEST_F(AdventurePageTest, TheEventBossButtonCountsDownWhileABossIsOnAndSaysWhenNoneIs) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    const auto boss = EventDungeonTables::Instance().GetEventBossDungeonTemplet(9130001);
+    ASSERT_TRUE(boss);
+    const DateTime during = DateTime(2025, 1, 10);
+    ASSERT_TRUE(boss->StartDateTime <= during && during < boss->EndDateTime);
+    CPlayer::SetServerTime(during);
+    for (const auto mode : {DUNGEON_MODE::DM_WORLD_BOSS, DUNGEON_MODE::DM_EVENT_CHALLENGE})
+        Preferences().SetString(CUIEventRewardPopup::PrefKey(mode), "9999-12-31 00:00:00");
+    OpenPage();
+    ASSERT_TRUE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::EVENT_BOSS_CHALLENGE));
+    const auto button = Ui().GetUI<CUIAdventurePage>()
+                            ->GetNode()
+                            ->FindByName("EventBossButton")
+                            ->GetComponent<CUIAdventurePageEventBossBtn>();
+    Play({"wait CUIAdventurePage/EventBossButton/Info", "gone CUIAdventurePage/EventBossButton/Lock",
+          "expect CUIAdventurePage/EventBossButton/Time \"" +
+              Format(GetML("SYS_WORLD_BOSS_PROCEED_DATE"),
+                     CUtilUI::GetRemainTimeText(boss->EndDateTime - CPlayer::ServerTime_RealTime())) +
+              "\""});
+
+    CPlayer::SetServerTime(boss->EndDateTime.AddSeconds(1));
+    button->Open();
+    Play({"wait CUIAdventurePage/EventBossButton/Lock", "gone CUIAdventurePage/EventBossButton/Info",
+          "tap CUIAdventurePage/EventBossButton/Press",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTUREPAGE_EVENT_CHALLENGE_ERROR") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
     CPlayer::SetServerTime(before);
 }

@@ -113,6 +113,37 @@ TEST_F(SideStoryTest, TheDungeonPopupOffersAStoryToEnterAndABattleItsTeamWithPow
     EXPECT_EQ(TextAt("CUISideStoryDungeonPopup/Start"), GetML("SYS_SELECT_DECKINFO"));
 }
 
+// A battle dungeon that has used up its runs of the day says so on its start button's normal and pressed looks, keeps
+// the locked look's words, and refuses to start with the daily limit's message.
+TEST_F(SideStoryTest, ABattleDungeonAtItsDailyLimitSaysSoAndRefusesToStart) {
+    constexpr int HardStage = 7901101;  // three runs a day
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(HardStage);
+    ASSERT_TRUE(dungeon);
+    ASSERT_EQ(dungeon->LimitCount, 3);
+    const auto popup = Instantiate("CUISideStoryDungeonPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+                           ->GetComponent<CUISideStoryDungeonPopup>();
+    // The button's own label, then its pressed and locked looks, which are hidden until their state comes.
+    const auto label = [&popup](std::string_view name) {
+        const auto looks = popup->GetNode()->FindByName("StartLooks");
+        const auto node = looks ? looks->FindByName(name) : nullptr;
+        return node ? node->GetComponent<Text>()->GetText() : std::string("(none)");
+    };
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = HardStage, .ClearCount = 2, .ClearCountDaily = 2});
+    popup->SetData(dungeon, 0);
+    for (const char* name : {"Text", "PressedText", "LockedText"})
+        EXPECT_EQ(label(name), GetML("SYS_SELECT_DECKINFO")) << name << " with a run left";
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = HardStage, .ClearCount = 3, .ClearCountDaily = 3});
+    popup->SetData(dungeon, 0);
+    EXPECT_EQ(label("Text"), GetML("SYS_LIMITCOUNT_OVER"));
+    EXPECT_EQ(label("PressedText"), GetML("SYS_LIMITCOUNT_OVER"));
+    EXPECT_EQ(label("LockedText"), GetML("SYS_SELECT_DECKINFO")) << "the third look keeps its words";
+    Play({"seconds 0.5", "tap CUISideStoryDungeonPopup/Start",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_DUNGEON_LIMIT_DAILYCOUNT") + "\"", "seconds 2.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+}
+
 // With the rest of the game fetched on demand, a dungeon waits for the story's own bundles and a fifth of a second
 // for the loader to settle before its team window opens.
 TEST_F(SideStoryTest, OnDemandEnteringWaitsForTheStorysBundlesAndAFifthOfASecond) {
