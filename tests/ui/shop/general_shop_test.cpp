@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/io/preferences.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "player/player.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/banner_pages.h"
 #include "ui/shop/buy_count_reward.h"
@@ -283,30 +285,34 @@ TEST_F(LobbyUITest, ChoosingTheTabOfANewProductMarksItSeenOnceAndTellsTheShopOnc
     Preferences().DeleteKey(seenKey);
     Service.Answer("shop/info",
                    Format(R"({{"ProductList":[{{"ProductID":{0}}},{{"ProductID":{1}}}]}})", Rookie, Veteran));
-    CShopManager::Instance()->InitGeneralShopDic();
-    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::GROWPACKAGE, 0);
-    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002", "seconds 0.3"});
+    CShopManager::Instance()->RefreshProductList(true, {});
+    Play({"seconds 0.3"});
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopPackageMissionBanner", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopPackageMissionBanner>()->Open(0, false);
+    Play({"wait GrowBannerPage/GrowBannerTabs/7896002", "seconds 0.3"});
     const auto veteran = CShopManager::Instance()->GetProductData(Veteran);
     ASSERT_TRUE(veteran);
     veteran->IsNewProduct = true;
-    const auto strip = Node::FindAnywhere("CUIGeneralShop/GrowBannerTabs")->GetComponent<CUIShopTabScrollView>();
+    const auto strip = Node::FindAnywhere("GrowBannerPage/GrowBannerTabs")->GetComponent<CUIShopTabScrollView>();
     ASSERT_TRUE(strip);
     strip->UpdateCells();
-    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+    Play({"wait GrowBannerPage/GrowBannerTabs/7896002/Dot", "gone GrowBannerPage/GrowBannerTabs/7896002/Selected"});
 
     Ui().AttachEvent(&recounts);
-    Play({"tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected",
-          "gone CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896001/Selected"});
+    Play({"tap GrowBannerPage/GrowBannerTabs/7896002", "wait GrowBannerPage/GrowBannerTabs/7896002/Selected",
+          "gone GrowBannerPage/GrowBannerTabs/7896002/Dot", "gone GrowBannerPage/GrowBannerTabs/7896001/Selected"});
     EXPECT_FALSE(veteran->IsNewProduct);
     EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
     EXPECT_EQ(recounts.count, 1);
 
-    Play({"tap CUIGeneralShop/GrowBannerTabs/7896001", "wait CUIGeneralShop/GrowBannerTabs/7896001/Selected",
-          "tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+    Play({"tap GrowBannerPage/GrowBannerTabs/7896001", "wait GrowBannerPage/GrowBannerTabs/7896001/Selected",
+          "tap GrowBannerPage/GrowBannerTabs/7896002", "wait GrowBannerPage/GrowBannerTabs/7896002/Selected"});
     EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
     EXPECT_EQ(recounts.count, 1) << "a product already seen is not told again";
     Ui().DetachEvent(&recounts);
     Preferences().DeleteKey(seenKey);
+    sheet->DestroyNow();
 }
 
 TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTheServer) {
