@@ -439,6 +439,35 @@ TEST_F(LobbyUITest, TheShopTreeFindsTheFirstHolderOfATabOrCategory) {
     shop.InitGeneralShopDic();
 }
 
+// A shop tab has one page, whichever main category shows it: the custom and grow tabs open the same pages under the
+// recommended category as under the package category.
+TEST_F(LobbyUITest, EachShopTabOpensItsOwnPageWhicheverMainCategoryShowsIt) {
+    using enum PRODUCT_MAIN_CATEGORY;
+    using enum SHOP_TAB_TYPE;
+    Service.Answer("shop/info",
+                   R"({"ProductList":[{"ProductID":7862001},{"ProductID":7862011},{"ProductID":7896001}]})");
+    CShopManager& shop = *CShopManager::Instance();
+    shop.InitGeneralShopDic();
+    auto recommended = shop.m_MainCategoryShopTabTypeListDic.ValueOr(PMC_RECOMMEND);
+    recommended.insert(recommended.end(), {CUSTOM, GROWPACKAGE});
+    shop.m_MainCategoryShopTabTypeListDic.insert_or_assign(PMC_RECOMMEND, recommended);
+    const auto window = Ui().GetUI<CUIGeneralShop>();
+    window->Open(PACKAGE, 0);
+    Play({"wait CUIGeneralShop", "seconds 0.5"});
+    for (const auto main : {PMC_RECOMMEND, PMC_PACKAGE}) {
+        window->OnClickMainCategory(int(main));
+        for (const auto& [tab, page] : {std::pair{CUSTOM, "CustomPage"}, std::pair{GROWPACKAGE, "GrowPage"}}) {
+            window->OnClickShopTab(int(tab), true);
+            Play({"seconds 0.3"});
+            EXPECT_EQ(window->MainCategory(), main);
+            const Handle<Node> shown = Node::FindAnywhere(std::string("CUIGeneralShop/") + page);
+            EXPECT_TRUE(shown && shown->IsActiveInTree()) << page << " under " << int(main);
+        }
+    }
+    window->Close();
+    shop.InitGeneralShopDic();
+}
+
 }  // namespace
 
 namespace {
