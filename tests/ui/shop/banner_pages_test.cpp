@@ -22,7 +22,7 @@ namespace {
 constexpr int WeekendPage = 7862001, ChoicePage = 7862002;
 constexpr int SupplyCrate = 7862001, HeroBundle = 7862002, Satchel = 7862011;
 
-/// The pages that the recommended and the package categories show on tabs held by another category first.
+/// The pick-up, grow banner, offer and recommended banner pages over the sample shop.
 class BannerPagesTest : public ServerTest {
 protected:
     BannerPagesTest() { EXPECT_TRUE(Send(CWebREQ_ShopInfo())); }
