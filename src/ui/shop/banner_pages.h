@@ -113,7 +113,7 @@ private:
             m_ProgressBarGroup, m_ScrollView_BuyBonusReward)
 };
 
-/// The grow packages of the recommended category: a tab for each, and the banner of the chosen one with its steps.
+/// The grow packages as banners: a tab for each, and the banner of the chosen one with its steps.
 class CUIGeneralShopPackageMissionBanner : public Behaviour {
 public:
     void Open(int nTargetProductID, bool bManual);
@@ -150,7 +150,7 @@ private:
     REFLECT(CUIGeneralShopPackageMissionBanner, m_ScrollView_ShopMissionTab, m_PackageMissionBannerRootObj)
 };
 
-/// The offers of the package category that the lobby does not show: what can be bought first, then the rows' order,
+/// A page of the offers that the lobby does not show: what can be bought first, then the rows' order,
 /// brought round to the offer asked for; an offer is bought through the package purchase.
 class CUIGeneralShopPackagePopup : public Behaviour {
 public:

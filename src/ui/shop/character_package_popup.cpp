@@ -47,7 +47,6 @@ void CUICharacterPackageInfo::SetData(const Shared<CPopupPackageData>& offer) {
 }
 
 void CUICharacterPackagePopup::ShowBanner() {
-    if (m_PackageInfo) m_PackageInfo->SetData(m_CurrentPopupData);
     m_CurrentProductData =
         m_CurrentPopupData ? CShopManager::Instance()->GetProductData(m_CurrentPopupData->ProductID()) : nullptr;
     ReturnBanner();

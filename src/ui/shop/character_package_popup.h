@@ -47,10 +47,9 @@ private:
     void ReturnBanner();
 
     Handle<Node> m_PackageRoot;
-    Handle<CUICharacterPackageInfo> m_PackageInfo;
     Shared<CPopupPackageData> m_CurrentPopupData;
     Shared<CShopProductData> m_CurrentProductData;
     Handle<CUIPackageBanner> m_PackageBanner;
 
-    REFLECT(CUICharacterPackagePopup, m_PackageRoot, Optional(m_PackageInfo), OnClickMoveToShop)
+    REFLECT(CUICharacterPackagePopup, m_PackageRoot, OnClickMoveToShop)
 };

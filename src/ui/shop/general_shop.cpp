@@ -38,15 +38,12 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_part.h"
 #include "ui/growth/costume_preview.h"
-#include "ui/shop/banner_pages.h"
 #include "ui/shop/crystal_pages.h"
 #include "ui/shop/custom_package.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/grow_package.h"
-#include "ui/shop/normal_page.h"
 #include "ui/shop/package_pages.h"
-#include "ui/shop/pickup_page.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
@@ -561,11 +558,6 @@ void CUIGeneralShop::SetProductPage() {
     if (m_CustomPackagePageItem) m_CustomPackagePageItem->GetNode()->SetActive(false);
     if (m_GrowPackagePageItem) m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
-    if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
-    if (m_PickUpPage) m_PickUpPage->GetNode()->SetActive(false);
-    if (m_PackageMissionBanner) m_PackageMissionBanner->GetNode()->SetActive(false);
-    if (m_PackagePopupPage) m_PackagePopupPage->GetNode()->SetActive(false);
-    if (m_RecommendBannerPage) m_RecommendBannerPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     if (m_PVPLeaugePageItem) m_PVPLeaugePageItem->GetNode()->SetActive(false);
     // The event pages keep the policy panel themselves.
@@ -602,19 +594,6 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
-    const bool recommended = m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND;
-    if (m_eShopTabType == CUSTOM && recommended)
-        if (const auto page = MakePart(m_PickUpPage, "CUIGeneralShopPickUp", m_PageRootItem))
-            return page->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == GROWPACKAGE && recommended && m_PackageMissionBanner)
-        return m_PackageMissionBanner->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == POPUP && m_PackagePopupPage && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
-        return m_PackagePopupPage->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == PACKAGE && m_RecommendBannerPage &&
-        m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL)
-        return m_RecommendBannerPage->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == PACKAGE && m_NormalPageItem && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
-        return m_NormalPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE)
         if (const auto page = MakePart(m_RecommendPageItem, "CUIGeneralShopRecommendPageItem", m_PageRootItem))
             return page->Open(m_nTargetProductID, false);

@@ -12,11 +12,6 @@
 #include <map>
 
 class CShopProductData;
-class CUIGeneralShopNormal;
-class CUIGeneralShopPackageMissionBanner;
-class CUIGeneralShopPackagePopup;
-class CUIGeneralShopPickUp;
-class CUIGeneralShopRecommend;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
@@ -266,16 +261,6 @@ private:
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
-    /// The package tab of the package category; under the recommended category the same tab is the recommend page.
-    Handle<CUIGeneralShopNormal> m_NormalPageItem;
-    /// Pages of tabs that a second main category holds: the recommended category's custom tab is its pick-up
-    /// packages, its grow package tab the grow packages as banners; the package category's offer tab is the offers
-    /// that the lobby does not show.
-    Handle<CUIGeneralShopPickUp> m_PickUpPage;
-    Handle<CUIGeneralShopPackageMissionBanner> m_PackageMissionBanner;
-    Handle<CUIGeneralShopPackagePopup> m_PackagePopupPage;
-    /// The crystal category's package tab: the recommended products one banner at a time, with the purchase bonuses.
-    Handle<CUIGeneralShopRecommend> m_RecommendBannerPage;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -298,9 +283,7 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
-            m_PopupPackagePageItem, m_SubscribePageItem, m_ResearchPageItem, Optional(m_NormalPageItem),
-            Optional(m_PackageMissionBanner), Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage),
-            m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
-            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickProb, OnClickJapanPolicyBtn,
-            CloseJapanPolicyBtn)
+            m_PopupPackagePageItem, m_SubscribePageItem, m_ResearchPageItem, m_PolicyCommon, m_MainTabToggleGroup,
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject,
+            Optional(m_JapanPolicyObjects), OnClickProb, OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

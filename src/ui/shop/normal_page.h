@@ -11,7 +11,7 @@ class CUIShopScrollView;
 class CUITabScrollView;
 class Text;
 
-/// The package tab of the package category: the packages of the package sub-categories under a strip of those
+/// A page of packages: the packages of the package sub-categories under a strip of those
 /// sub-categories, what can be bought first, then the new, then the table's order, with the time left of the first
 /// timed package of the tab. A package is bought through the package purchase.
 class CUIGeneralShopNormal : public Behaviour {

@@ -105,7 +105,6 @@ void CUIGeneralShopPickUp::Open(int targetProductID, bool) {
 
 void CUIGeneralShopPickUp::Close() {
     GetNode()->SetActive(false);
-    m_CoCheckTime.Stop();
     m_ScrollView_PackageTab->Release();
     m_ScrollView_Package->Release();
     m_SubTabIndex = 0;

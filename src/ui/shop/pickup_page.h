@@ -11,7 +11,7 @@ class CUIShopScrollView;
 class CUITabScrollView;
 class Text;
 
-/// The pick-up packages of the recommended category: the packages and custom packages of the pick-up sub-categories
+/// A page of pick-up packages: the packages and custom packages of the pick-up sub-categories
 /// under a strip of those sub-categories, with the time left of the first of the tab's packages to leave sale. A
 /// tab that holds a custom package is drawn in the custom list, whose packages are composed before they are bought.
 class CUIGeneralShopPickUp : public Behaviour {

@@ -3,11 +3,16 @@
 #include "assets/resource_manager.h"
 #include "data/shop/product_tables.h"
 #include "engine/render/texture.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "server/server_test.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/framework/ui_root.h"
 #include "ui/shop/package_banner.h"
 #include "ui/shop/package_cells.h"
 #include "ui/shop/pickup_page.h"
@@ -17,7 +22,7 @@ namespace {
 constexpr int WeekendPage = 7862001, ChoicePage = 7862002;
 constexpr int SupplyCrate = 7862001, HeroBundle = 7862002, Satchel = 7862011;
 
-/// The pages that the recommended and the package categories show on tabs held by another category first.
+/// The pick-up, grow banner, offer and recommended banner pages over the sample shop.
 class BannerPagesTest : public ServerTest {
 protected:
     BannerPagesTest() { EXPECT_TRUE(Send(CWebREQ_ShopInfo())); }
@@ -171,6 +176,42 @@ TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {
     EXPECT_TRUE(icon);
     CUIPackageScrollCell::PriceText(*Product(7870002)->Templet, icon);
     EXPECT_FALSE(icon) << "money has no currency mark";
+}
+
+}  // namespace
+
+namespace {
+
+struct SpreadBannerTest : OnlineUITest {
+    SpreadBannerTest() {
+        CContentTaskManager::Instance().Initialize();
+        Server.PutInState(CPlayer::UserUID(), "road");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo()));
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
+    }
+};
+
+// The explorer's trio on the recommended banners: its three packs side by side, each with its own step. A touch on the
+// first pack's step offers that pack, and the third pack's cart sells the third pack on its own, though the second is
+// not bought.
+TEST_F(SpreadBannerTest, EachPackOfTheSpreadIsOfferedAndBoughtOnItsOwn) {
+    constexpr int First = 7870101, Third = 7870103;
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopRecommend", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopRecommend>()->Open(0, false);
+    Play({"wait RecommendBannerPage/RecommendBannerTabs/7870101", "tap RecommendBannerPage/RecommendBannerTabs/7870101",
+          "wait RecommendBanner/Title1", "expect RecommendBanner/Title1 \"Explorer's Trio\""});
+    const auto buy = [&](std::string_view step) {
+        Play({"tap " + std::string(step), "wait CUIPackageBuyPopup/BuyButton1", "tap CUIPackageBuyPopup/BuyButton1",
+              "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUIPackageBuyPopup"});
+    };
+    buy("RecommendBanner/Pack1/Step");
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(First)->BuyCount, 1);
+    buy("RecommendBanner/Pack3/Step/Cart");
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(Third)->BuyCount, 1);
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(7870102)->BuyCount, 0);
+    sheet->DestroyNow();
 }
 
 }  // namespace

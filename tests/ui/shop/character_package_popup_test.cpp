@@ -1,5 +1,8 @@
 #include "ui/shop/character_package_popup.h"
 
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
@@ -9,8 +12,10 @@
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_banner.h"
+#include "ui/ui_test.h"
 
 namespace {
 
@@ -39,10 +44,6 @@ TEST_F(CharacterPackagePopupTest, TheOffersBannerLeadsToItsPackInTheShopWithoutB
     const auto popup = OpenOffer();
     ASSERT_TRUE(popup->CurrentProduct());
     EXPECT_EQ(popup->CurrentProduct()->ProductID, TranscendencePack);
-    const auto text = [&](const char* name) { return popup->GetNode()->FindByName(name)->GetComponent<Text>(); };
-    EXPECT_EQ(text("PackName")->GetText(), popup->CurrentProduct()->ProductName());
-    EXPECT_FALSE(text("TimeLeft")->GetText().empty());
-    EXPECT_EQ(text("HeroLine")->GetText(), "") << "the pack follows any hero's evolution and names none";
     const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
 
     popup->Banner()->OnClickBuy();
@@ -68,6 +69,33 @@ TEST_F(CharacterPackagePopupTest, OpeningAgainShowsOneBannerAndAnUnknownOfferOpe
     const auto none = popup->Open(nullptr);
     EXPECT_TRUE(none->IsDone);
     EXPECT_FALSE(popup->IsOpen);
+}
+
+// The lines of an offer tied to a hero: the pack's name and its time left, the hero's line only when the condition
+// names a hero; without an offer the lines are hidden.
+struct OfferInfoTest : UITest {
+    OfferInfoTest() { CPopupPackageManager::Instance().Initialize(); }
+    ~OfferInfoTest() override { CPopupPackageManager::Instance().Release(); }
+};
+
+TEST_F(OfferInfoTest, TheOffersLinesNameItsPackAndTimeAndAHeroOnlyWhenOneIsNamed) {
+    const Handle<Node> sheet = Instantiate("TrialOfferInfo", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto info = sheet->FindByName("OfferInfo")->GetComponent<CUICharacterPackageInfo>();
+    const auto text = [&](const char* name) { return sheet->FindByName(name)->GetComponent<Text>(); };
+    text("HeroLine")->SetText("as it was");
+
+    info->SetData(CPopupPackageManager::Instance().GetPopupPackageData(TranscendencePack));
+    EXPECT_EQ(text("PackName")->GetText(),
+              ProductTables::Instance().GetProductTemplet(TranscendencePack)->ProductName());
+    EXPECT_FALSE(text("TimeLeft")->GetText().empty());
+    EXPECT_EQ(text("HeroLine")->GetText(), "as it was") << "the pack follows any hero's evolution and names none";
+    for (const char* name : {"HeroLine", "PackName", "TimeLeft"})
+        EXPECT_TRUE(text(name)->GetNode()->IsActive()) << name;
+
+    info->SetData(nullptr);
+    for (const char* name : {"HeroLine", "PackName", "TimeLeft"})
+        EXPECT_FALSE(text(name)->GetNode()->IsActive()) << name;
+    sheet->DestroyNow();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/io/preferences.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "player/player.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/banner_pages.h"
 #include "ui/shop/buy_count_reward.h"
@@ -283,30 +285,34 @@ TEST_F(LobbyUITest, ChoosingTheTabOfANewProductMarksItSeenOnceAndTellsTheShopOnc
     Preferences().DeleteKey(seenKey);
     Service.Answer("shop/info",
                    Format(R"({{"ProductList":[{{"ProductID":{0}}},{{"ProductID":{1}}}]}})", Rookie, Veteran));
-    CShopManager::Instance()->InitGeneralShopDic();
-    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::GROWPACKAGE, 0);
-    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002", "seconds 0.3"});
+    CShopManager::Instance()->RefreshProductList(true, {});
+    Play({"seconds 0.3"});
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopPackageMissionBanner", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopPackageMissionBanner>()->Open(0, false);
+    Play({"wait GrowBannerPage/GrowBannerTabs/7896002", "seconds 0.3"});
     const auto veteran = CShopManager::Instance()->GetProductData(Veteran);
     ASSERT_TRUE(veteran);
     veteran->IsNewProduct = true;
-    const auto strip = Node::FindAnywhere("CUIGeneralShop/GrowBannerTabs")->GetComponent<CUIShopTabScrollView>();
+    const auto strip = Node::FindAnywhere("GrowBannerPage/GrowBannerTabs")->GetComponent<CUIShopTabScrollView>();
     ASSERT_TRUE(strip);
     strip->UpdateCells();
-    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+    Play({"wait GrowBannerPage/GrowBannerTabs/7896002/Dot", "gone GrowBannerPage/GrowBannerTabs/7896002/Selected"});
 
     Ui().AttachEvent(&recounts);
-    Play({"tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected",
-          "gone CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896001/Selected"});
+    Play({"tap GrowBannerPage/GrowBannerTabs/7896002", "wait GrowBannerPage/GrowBannerTabs/7896002/Selected",
+          "gone GrowBannerPage/GrowBannerTabs/7896002/Dot", "gone GrowBannerPage/GrowBannerTabs/7896001/Selected"});
     EXPECT_FALSE(veteran->IsNewProduct);
     EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
     EXPECT_EQ(recounts.count, 1);
 
-    Play({"tap CUIGeneralShop/GrowBannerTabs/7896001", "wait CUIGeneralShop/GrowBannerTabs/7896001/Selected",
-          "tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+    Play({"tap GrowBannerPage/GrowBannerTabs/7896001", "wait GrowBannerPage/GrowBannerTabs/7896001/Selected",
+          "tap GrowBannerPage/GrowBannerTabs/7896002", "wait GrowBannerPage/GrowBannerTabs/7896002/Selected"});
     EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
     EXPECT_EQ(recounts.count, 1) << "a product already seen is not told again";
     Ui().DetachEvent(&recounts);
     Preferences().DeleteKey(seenKey);
+    sheet->DestroyNow();
 }
 
 TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTheServer) {
@@ -430,6 +436,35 @@ TEST_F(LobbyUITest, TheShopTreeFindsTheFirstHolderOfATabOrCategory) {
     EXPECT_FALSE(shop.IsHaveAnyProductShopTabType(SHOP_TAB_TYPE::POPUP)) << "a tab with no categories";
     EXPECT_TRUE(shop.IsHaveAnyProductMainCategory(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS));
     EXPECT_FALSE(shop.IsHaveAnyProductMainCategory(PRODUCT_MAIN_CATEGORY::PMC_NONE));
+    shop.InitGeneralShopDic();
+}
+
+// A shop tab has one page, whichever main category shows it: the custom and grow tabs open the same pages under the
+// recommended category as under the package category.
+TEST_F(LobbyUITest, EachShopTabOpensItsOwnPageWhicheverMainCategoryShowsIt) {
+    using enum PRODUCT_MAIN_CATEGORY;
+    using enum SHOP_TAB_TYPE;
+    Service.Answer("shop/info",
+                   R"({"ProductList":[{"ProductID":7862001},{"ProductID":7862011},{"ProductID":7896001}]})");
+    CShopManager& shop = *CShopManager::Instance();
+    shop.InitGeneralShopDic();
+    auto recommended = shop.m_MainCategoryShopTabTypeListDic.ValueOr(PMC_RECOMMEND);
+    recommended.insert(recommended.end(), {CUSTOM, GROWPACKAGE});
+    shop.m_MainCategoryShopTabTypeListDic.insert_or_assign(PMC_RECOMMEND, recommended);
+    const auto window = Ui().GetUI<CUIGeneralShop>();
+    window->Open(PACKAGE, 0);
+    Play({"wait CUIGeneralShop", "seconds 0.5"});
+    for (const auto main : {PMC_RECOMMEND, PMC_PACKAGE}) {
+        window->OnClickMainCategory(int(main));
+        for (const auto& [tab, page] : {std::pair{CUSTOM, "CustomPage"}, std::pair{GROWPACKAGE, "GrowPage"}}) {
+            window->OnClickShopTab(int(tab), true);
+            Play({"seconds 0.3"});
+            EXPECT_EQ(window->MainCategory(), main);
+            const Handle<Node> shown = Node::FindAnywhere(std::string("CUIGeneralShop/") + page);
+            EXPECT_TRUE(shown && shown->IsActiveInTree()) << page << " under " << int(main);
+        }
+    }
+    window->Close();
     shop.InitGeneralShopDic();
 }
 

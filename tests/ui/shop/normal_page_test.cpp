@@ -1,12 +1,13 @@
 #include "ui/shop/normal_page.h"
 
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "server/server_test.h"
 #include "ui/adventure/online_ui_test.h"
-#include "ui/shop/general_shop.h"
+#include "ui/framework/ui_root.h"
 #include "ui/shop/package_buy_popup.h"
 #include "ui/shop/package_pages.h"
 
@@ -61,16 +62,12 @@ struct NormalPageWindowTest : OnlineUITest {
 // A pass sold for money in two lengths has one cell, whose own price gives way to a button for each length; the longer
 // one is bought through the package purchase.
 TEST_F(NormalPageWindowTest, APassOfTwoLengthsOffersEachOnItsOwnButton) {
-    CShopManager::Instance()->InitGeneralShopDic();
-    const auto shop = Ui().GetUI<CUIGeneralShop>();
-    shop->Open(SHOP_TAB_TYPE::PACKAGE, 0);
-    Play({"seconds 0.5"});
-    shop->OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_PACKAGE));
-    Play({"seconds 0.5"});
-    shop->OnClickShopTab(int(SHOP_TAB_TYPE::PACKAGE));
-    Play({"wait CUIGeneralShop/NormalPage", "seconds 0.5"});
-    shop->GetNode()->GetComponentInChildren<CUIGeneralShopNormal>()->OnClickShopSubTab(HeroPage);
-    const std::string cell = "CUIGeneralShop/NormalList/" + std::to_string(HeroPass);
+    const Handle<Node> sheet = Instantiate("CUIGeneralShopNormal", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto page = sheet->GetComponent<CUIGeneralShopNormal>();
+    page->Open(0, false);
+    Play({"wait NormalPage/NormalList", "seconds 0.5"});
+    page->OnClickShopSubTab(HeroPage);
+    const std::string cell = "NormalPage/NormalList/" + std::to_string(HeroPass);
     Play({"wait " + cell, "seconds 0.5", "shot hero_pass.png"});
     const Handle<Node> root = Node::FindAnywhere(cell);
     EXPECT_FALSE(root->FindByName("StorePrice", true)->IsActive());
@@ -90,6 +87,7 @@ TEST_F(NormalPageWindowTest, APassOfTwoLengthsOffersEachOnItsOwnButton) {
         if (text->GetNode()->IsActiveInTree()) texts.push_back(text->GetText());
     EXPECT_NE(std::ranges::find(texts, StorePriceText(WeekPass)), texts.end());
     EXPECT_EQ(std::ranges::find(texts, StorePriceText(HeroPass)), texts.end());
+    sheet->DestroyNow();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_cells.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/pickup_page.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/ui_test.h"
 
@@ -102,14 +103,12 @@ namespace {
 // purchase it shows its ribbon, worded for Japan in Japanese.
 TEST_F(ShopCellTest, APackageCellShowsItsLimitAndNoPriceForCrystalsAndWordsItsFirstPurchaseRibbonByLanguage) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7862001},{"ProductID":7862002}]})");
-    CShopManager::Instance()->InitGeneralShopDic();
-    const auto shop = Ui().GetUI<CUIGeneralShop>();
-    shop->Open(SHOP_TAB_TYPE::PACKAGE, 0);
+    CShopManager::Instance()->RefreshProductList(true, {});
     Play({"seconds 0.5"});
-    ASSERT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND);
-    shop->OnClickShopTab(int(SHOP_TAB_TYPE::CUSTOM));
-    Play({"wait CUIGeneralShop/PickUpList/7862001", "seconds 0.5"});
-    const auto cell = Node::FindAnywhere("CUIGeneralShop/PickUpList/7862001")->GetComponent<CUIShopScrollPackageCell>();
+    const Handle<Node> sheet = Instantiate("CUIGeneralShopPickUp", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopPickUp>()->Open(0, false);
+    Play({"wait PickUpPage/PickUpList/7862001", "seconds 0.5"});
+    const auto cell = Node::FindAnywhere("PickUpPage/PickUpList/7862001")->GetComponent<CUIShopScrollPackageCell>();
     ASSERT_TRUE(cell);
     const Handle<Node> root = cell->GetNode();
     EXPECT_FALSE(root->FindByName("StorePrice", true)->IsActive());
@@ -127,6 +126,7 @@ TEST_F(ShopCellTest, APackageCellShowsItsLimitAndNoPriceForCrystalsAndWordsItsFi
         EXPECT_EQ(root->FindByName("Text_Name", true)->GetComponent<Text>()->GetText(), GetML(key)) << key;
     }
     COption::SetLanguageType(language);
+    sheet->DestroyNow();
 }
 
 }  // namespace
