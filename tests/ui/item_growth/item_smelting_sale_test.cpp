@@ -76,6 +76,7 @@ TEST_F(SmeltingSaleTest, APieceThatMayNotGoIsKeptAndAnEnhancedOneIsDismantledFor
 }
 
 TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
+    EnterLobby();
     CPlayer::ItemInventory().CreateItems({Piece(21), Piece(22), Piece(23, 21101)});
     const auto panel = OpenOn(21);
     panel->SetItem(21);
@@ -93,8 +94,18 @@ TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
     ASSERT_EQ(Service.Requests("item/sell").size(), 1u);
     EXPECT_FALSE(CPlayer::ItemInventory().GetItem(22));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 2000000);
+    const auto growth = Ui().GetUI<CUIItemGrowth>();
+    EXPECT_EQ(growth->ItemUID(), 21) << "the window goes on with the next piece";
+    EXPECT_EQ(growth->GetItemGrowthTabtype(), CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING);
     panel->SettingNextItemUID();
     EXPECT_EQ(panel->NextItemUID(), 0) << "a material is no candidate";
+
+    // The last piece sold leaves nothing to go on with: the window steps back.
+    Service.AnswerNext("item/sell", R"({"Asset_0":2100000})");
+    panel->OnClickSell();
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Title", "seconds 3",
+          "tap CUIRewardPopup/Dim", "gone CUIItemGrowth"});
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(21));
 }
 
 TEST_F(SmeltingSaleTest, APieceOfAPresetIsAskedAboutTwiceAndAWornOneIsRefusedForBeingWornFirst) {
