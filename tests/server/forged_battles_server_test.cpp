@@ -106,6 +106,11 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
         forged.Team(team);
         ExpectRefusedWith(StageStart(team), SYSTEM_LOG::SL_DUNGEON_START_1, forged.What);
     }
+    // A side story's name on the start lets no stage without a cast of its own go in empty.
+    CWebREQ_DungeonStart empty = StageStart(Team());
+    empty.Deck.CharList = {"0", "0", "0", "0"};
+    empty.SideStoryID = 7990001;
+    ExpectRefusedWith(empty, SYSTEM_LOG::SL_DUNGEON_START_1, "no hero, under a side story's name");
 
     const Forgery reports[] = {
         {"a win in no time", {}, [](CWebREQ_DungeonComplete& c) { c.PlayTime = 0; }},
@@ -130,6 +135,52 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
     const auto clear = Clear(FirstStage);
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
+}
+
+// A stage's own cast fights it until it is won; after that the player's team must, and an empty one goes nowhere.
+TEST_F(ForgedBattleServerTest, AStagesCastFightsOnlyUntilTheStageIsWon) {
+    constexpr int Bridge = 100104;  ///< The old company's stage, with a cast of its own.
+    Local.PutInState(CPlayer::UserUID(), "road-first-day");
+    LoadAccount();
+    WSDeckData cast;
+    cast.CharList = {"0", "0", "0", "0"};
+    CWebREQ_DungeonStart start = StageStart(cast);
+    start.DungeonID = Bridge;
+    ASSERT_TRUE(Send(start)) << "the cast goes in without the player's heroes";
+    CWebREQ_DungeonComplete won = HonestWin();
+    won.DungeonID = Bridge;
+    won.TotalDamage = 0;
+    ASSERT_TRUE(Send(won));
+    ASSERT_TRUE(Clear(Bridge));
+
+    ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, "no hero on a stage won before");
+    start.Deck = Team();
+    EXPECT_TRUE(Send(start));
+}
+
+// A stage's squad rules hold at the server too: the gate that bars mages lets no team with one through, and takes no
+// stamina for the try; without the mage the same team goes in.
+TEST_F(ForgedBattleServerTest, AStageRefusesATeamThatBreaksItsSquadRules) {
+    constexpr int WardedGate = 100099;  ///< Bars mages.
+    Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 200);
+    WSDeckData team = Team();
+    std::vector<std::string> others;
+    for (const std::string& uid : team.CharList) {
+        const auto hero = CPlayer::CharacterInventory().GetCharacter(ReadUID(uid));
+        if (hero && hero->Class() != CHARACTER_CLASS_TYPE::CCT_MAGE) others.push_back(uid);
+    }
+    ASSERT_LT(others.size(), team.CharList.size()) << "the first squad brings a mage";
+    ASSERT_FALSE(others.empty());
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+
+    CWebREQ_DungeonStart start = StageStart(team);
+    start.DungeonID = WardedGate;
+    ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, "a mage at the gate");
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+
+    start.Deck.CharList = others;
+    EXPECT_TRUE(Send(start));
 }
 
 // The skill practice never reaches the server: neither a start of its dungeon nor a report of a win in it is taken.

@@ -66,6 +66,13 @@ protected:
         return info && info->PlayInfo ? *info->PlayInfo : WSRemainsPlayData{};
     }
 
+    /// The run's party as the game's team window names it, slot by slot.
+    WSDeckData Party() {
+        WSDeckData deck;
+        for (const int64_t uid : Play().CharList) deck.CharList.push_back(std::to_string(uid));
+        return deck;
+    }
+
     std::vector<std::string> Heroes(size_t count) const {
         std::vector<std::string> uids;
         for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
@@ -406,9 +413,9 @@ TEST_F(RemainsActionTest, ABattleOfAFloorPlayedOnceIsFoughtAndNeverPassedBy) {
 TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTheWounds) {
     StartAs("remains-braziers");
     ASSERT_TRUE(Move({}, 1090));  // the named foe beside the brazier
-    const auto start = [](int cell, int dungeon) {
+    const auto start = [party = Party()](int cell, int dungeon) {
         CWebREQ_DungeonStart request;
-        request.Deck = Team();
+        request.Deck = party;
         request.DungeonID = dungeon;
         request.FloorID = RemainsFloor;
         request.NodeID = cell;
@@ -435,9 +442,9 @@ TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTh
 
 TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyOnIt) {
     StartAs("remains-battle");  // the party stands beside the first foe, far from the named one
-    const auto start = [](int cell, int dungeon) {
+    const auto start = [party = Party()](int cell, int dungeon) {
         CWebREQ_DungeonStart request;
-        request.Deck = Team();
+        request.Deck = party;
         request.DungeonID = dungeon;
         request.FloorID = RemainsFloor;
         request.NodeID = cell;
@@ -452,6 +459,31 @@ TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyO
     complete.HPList = Play().HPList;
     ASSERT_TRUE(Send(complete).IsSucceeded());
     EXPECT_EQ(Play().NodeID, 1045);
+}
+
+// The party fights its battles as the run has left it: no hero comes in from outside it, and a party that has all
+// fallen fights no more.
+TEST_F(RemainsActionTest, ABattleIsFoughtByThePartyAloneAndNotOnceItHasAllFallen) {
+    StartAs("remains-battle");
+    CWebREQ_DungeonStart start;
+    start.Deck = Party();
+    start.DungeonID = 3701101;
+    start.FloorID = RemainsFloor;
+    start.NodeID = 1045;
+    CWebREQ_DungeonStart outsiders = start;
+    outsiders.Deck = Team();
+    ASSERT_GT(outsiders.Deck.CharList.size(), start.Deck.CharList.size());
+    ServerTest::ExpectRefused(outsiders);
+
+    ASSERT_TRUE(Send(start).IsSucceeded());
+    CWebREQ_DungeonComplete lost;
+    lost.PlayTime = WonPlayTime;
+    lost.DungeonID = 3701101;
+    lost.HPList = {0, 0};
+    ASSERT_TRUE(Send(lost).IsSucceeded());
+    ASSERT_EQ(Play().HPList, (std::vector<int>{0, 0}));
+    ServerTest::ExpectRefused(start);
+    EXPECT_FALSE(Record(1045) && Record(1045)->ActionType != 0) << "the fallen party won nothing";
 }
 
 TEST_F(RemainsActionTest, StonesAreWalkedInTheirOrderAndAStepOffBeforeTheLastThrowsThePartyBack) {

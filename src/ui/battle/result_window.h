@@ -194,7 +194,7 @@ private:
     void SetBannerBlock(bool block);
     Routine OpenPopup();
     Routine OpenContribution();
-    /// Closes the result once the move to the destination is made.
+    /// Closes the result, then moves to the destination.
     void LeaveTo(MENU_STATE menu, int value = 0, bool clear = false);
     /// What the next button does once no team record needs saving: leave, or show the rewards.
     void Run();

@@ -126,10 +126,7 @@ void CUIAffinityScene::Open(int characterID) {
             name->SetText(GetML(rows[i]->InteractionTypeText));
             CExtension::SetColor(name, locked ? s_LockedName : s_OpenName);
         }
-        if (const auto level = SlotOf(m_NeedLevelTexts, i)) {
-            level->SetText(Format("{0:N0}", rows[i]->NeedTrustLevel));
-            CExtension::SetColor(level, locked ? s_LockedName : s_OpenName);
-        }
+        if (const auto level = SlotOf(m_NeedLevelTexts, i)) level->SetText(Format("{0:N0}", rows[i]->NeedTrustLevel));
         CExtension::SetColor(SlotOf(m_HeartIconImages, i), locked ? s_LockedHeart : s_OpenHeart);
     }
 }

@@ -215,11 +215,8 @@ void CUITrustRewardInfoPopup::OnOpen() {
     m_RewardDataList.clear();
     const Shared<CCharacterData> character = SelectedHero();
     const Shared<CTrustData> trust = character ? character->GetTrust() : nullptr;
-    if (!trust) {
-        m_ItemThumbnailSlot->GetNode()->SetActive(false);
-        m_RewardScrollView->SetData(m_RewardDataList, false, true);
-        return;
-    }
+    // The cells keep what they last drew through a release, so the list is given its emptiness.
+    if (!trust) return m_RewardScrollView->SetData(m_RewardDataList, false, true);
     RowList<CTrustRewardTemplet> rows = RewardRowsOf(*character);
 
     const auto headline = std::ranges::find_if(rows, [](const auto& row) { return row && row->TrustLevel == 10; });

@@ -103,6 +103,25 @@ TEST_F(GuildDungeonServerTest, AnExpeditionOpenTodayPaysItsBandOnceAndKeepsTheBe
     EXPECT_EQ(Holdings(), before);
 }
 
+// The boss leaves after the expedition's turns: a report that claims a long battle for one hero pays no band.
+TEST_F(GuildDungeonServerTest, ALongPlayTimeGivesOneHeroNoMoreTurnsThanTheExpeditionHas) {
+    CWebREQ_DungeonStart start = Start(FireExpedition);
+    start.Deck.CharList.resize(1);
+    ASSERT_TRUE(Send(start));
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
+    CWebREQ_DungeonComplete forged = Complete(FireExpedition, 150'000);
+    forged.PlayTime = 2'000'000'000;
+    const auto answer = Send(forged);
+    EXPECT_FALSE(answer.IsSucceeded());
+    EXPECT_EQ(answer.resData().ReturnErrCode, int(SYSTEM_LOG::SL_DUNGEON_COMPLETE_1));
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    Screen->PressAll(true);
+    TakeError("");
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN), coins);
+    EXPECT_EQ(BestRank(CHARACTER_ELEMENT_TYPE::CET_FIRE), 0);
+}
+
 TEST_F(GuildDungeonServerTest, AClosedExpeditionCannotBeStarted) {
     ExpectStartRefused(WaterExpedition, "the expedition is closed today");
 }

@@ -245,6 +245,33 @@ TEST_F(GuildRaidServerTest, OnlyGeisThatTheGuildOwnsGoWithTheMainBoss) {
     EXPECT_TRUE(Send(start));
 }
 
+// A handicap is fought with: the seal of fire chosen for the main boss keeps every fire hero out of its battle.
+TEST_F(GuildRaidServerTest, ASealedElementStaysOutOfTheMainBossBattle) {
+    constexpr int SealOfFire = 8400551;
+    LoadRaid();
+    ASSERT_TRUE(std::ranges::count(Raid()->m_GeisList, SealOfFire)) << "the first day's kills give the seal";
+    CWebREQ_GuildRaidGeisUpdate seal;
+    seal.SelectGeis = {SealOfFire};
+    ASSERT_TRUE(Send(seal));
+    Local.SetTime(DateTime(2025, 1, 5, 12));
+    LoadAccount();
+    LoadRaid();
+
+    WSDeckData fire, others;
+    for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) {
+        WSDeckData& side = hero->Element() == CHARACTER_ELEMENT_TYPE::CET_FIRE ? fire : others;
+        if (side.CharList.size() < 4) side.CharList.push_back(std::to_string(uid));
+    }
+    ASSERT_FALSE(fire.CharList.empty() || others.CharList.empty()) << "the member owns fire heroes and others";
+    CWebREQ_GuildRaidMainStart start;
+    start.Grade = Raid()->m_MainBoss->Grade;
+    start.Deck = others;
+    start.Deck.CharList.back() = fire.CharList.front();
+    ExpectRefused(start, "a geis of the battle seals a member of the team");
+    start.Deck = others;
+    EXPECT_TRUE(Send(start));
+}
+
 TEST_F(GuildRaidServerTest, OutsideItsBattlesTheRaidStartsNothing) {
     Local.SetTime(DateTime(2025, 1, 11, 12));  // the rewards are being counted
     LoadAccount();

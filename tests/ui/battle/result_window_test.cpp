@@ -48,6 +48,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/contribution_window.h"
 #include "ui/battle/result_defeat_info.h"
@@ -803,7 +804,9 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
 
     OpenResult(8106, true)->OnBtnExit();
     EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>()) << "closed while the node is asked for";
-    Play({"seconds 0.5"});
+    const CSceneManager& scenes = CSceneManager::Instance();
+    EXPECT_EQ(scenes.LoadingTargetScene, SCENE_TYPE::NONE) << "the map waits for the node's answer";
+    EXPECT_TRUE(StepUntil([&] { return scenes.LoadingTargetScene != SCENE_TYPE::NONE; })) << "the answer leads on";
     EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
     EXPECT_FALSE(gate->GetLastSelectNodeRequest()) << "the node is taken once";

@@ -267,6 +267,31 @@ TEST_F(ChaseBoardTest, ARefreshWaitsItsCoolTimeAndAnUnhitBossIsNotGivenUp) {
     EXPECT_FALSE(Ui().GetUI<CUIChaseGiveUpPopUp>()->IsOpen);
 }
 
+// A battle that took the boss from 500 to nothing: at the first look its health falls over a second, and then the
+// chase's entry opens and says once that the boss has fallen.
+TEST_F(ChaseSweepTest, ABossKilledInTheLastBattleFallsForASecondAndThenTheChaseSaysSo) {
+    WSChaseBossData boss{
+        .BossUID = std::to_string(BossUID), .ChaseID = 1, .GroupID = 1, .UserUID = "8100000001", .BossHP = 0};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    Irregular->SetChaseBossData(boss);
+    CWebRES_IrregularChaseBossInfo info;
+    info.ChaseBossInfo = boss;
+    Service.Answer("irregular/chase/boss/info", ToJson(info));
+    Service.Answer("irregular/chase/boss/list", "{}");
+    Irregular->m_CurrentBossHP = 500;
+    Irregular->SaveChaseBossPrevHP();
+
+    const auto detail = Ui().GetUI<CUIChaseDetail>();
+    detail->Open(BossUID);
+    Play({"wait CUIChaseDetail", "seconds 0.5"});
+    const CUIChaseBoardData shown(boss);
+    const std::string halfway = detail->GetNode()->FindByName("HP")->GetComponent<Text>()->GetText();
+    EXPECT_NE(halfway, shown.FormatBossHPString(500));
+    EXPECT_NE(halfway, shown.FormatBossHPString(0)) << "the fall takes a second";
+    Play({"wait CUIChaseBoss", Format("expect CUIMessageBox \"{0}\"", GetML("SYS_IRR_CHASE_49"))});
+    EXPECT_FALSE(Irregular->CompleteMessage) << "the message is said once";
+}
+
 // Before anybody is ranked the owner stands alone at the top with all the damage the boss has taken; the health
 // lost in the last battle is shown falling only at the first look.
 TEST_F(ChaseSweepTest, ABossNobodyHasRankedListsItsOwnerWithAllItsDamageAndFallsOnlyOnce) {

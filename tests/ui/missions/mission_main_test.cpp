@@ -236,3 +236,35 @@ TEST_F(MissionMainTest, ARefusedSettlementIsNotSentAgainByTheRedrawThatFollows) 
 }
 
 }  // namespace
+
+namespace {
+
+// The window opens on the daily page every time, with the achievements' sub tab back on all; claiming all achievements
+// sends each one that is ready and counts it once.
+TEST_F(MissionMainTest, TheWindowOpensOnTheDailyPageAndClaimingAllCountsEachAchievementClaimed) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    Service.Answer("mission/taskReward", "{}");
+    auto window = OpenMissions();
+    Play({"seconds 1", "tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList",
+          "tap CUIMissionMain/AccountTab", "seconds 0.5"});
+    window->CloseUI();
+    Play({"gone CUIMissionMain"});
+    window = OpenMissions();
+    Play({"wait CUIMissionMain/MissionPage"});
+    EXPECT_EQ(window->CurrentTab(), UI_MISSION_TAB_TYPE::MCT_DAILY);
+    const auto tabOn = [](std::string_view path) {
+        return Node::FindAnywhere(path)->GetComponent<CUIToggle>()->IsOn();
+    };
+    EXPECT_TRUE(tabOn("CUIMissionMain/DailyTab"));
+
+    Play({"tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList/Receive"});
+    EXPECT_TRUE(tabOn("CUIMissionMain/AllTab")) << "the sub tab starts on all again";
+    Play({"tap CUIMissionMain/ReceiveAll", "seconds 1", "gone CUIMissionMain/AchieveList/Receive"});
+    const auto claimed = Service.Last("mission/taskReward")["TaskIDList"].AsArray();
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(claimed[0].AsInt64(), 311);
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    EXPECT_EQ(std::ranges::count(calls, std::string("LogEvent Achievements")), 1);
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "ui/monad_gate/monad_gate_cube.h"
+#include "base/json.h"
 #include "engine/scene/node.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/service_test.h"
 #include "player/player.h"
 #include "ui/ui_test.h"
 
@@ -60,6 +62,36 @@ TEST_F(MonadGateCubeTest, ABattleLeftUnwonIsTakenUpAgainWhenTheBoardOpens) {
     EXPECT_TRUE(Ui().IsOpen("CUIDungeonTeam"));
     EXPECT_FALSE(Ui().IsOpen("CUIMonadGateCubePopup"));
     EXPECT_EQ(CMonadGateData::GetCubePositionGroupID(), 1);
+}
+
+struct MonadGateCharacterCubeTest : WithService<MonadGateCubeTest> {};
+
+// A character cube that adds a star to one member and brings two newcomers: the star rise is shown first, alone, and
+// then one join popup names both newcomers.
+TEST_F(MonadGateCharacterCubeTest, ACharacterCubeShowsTheStarRiseAndThenOneJoinForBothNewcomers) {
+    CWebRES_MonadGateInfo board;
+    board.MonadGateCharacterList =
+        std::vector<WSMonadGateCharacterData>{{.CharID = 2000001, .TransStar = 1, .IsJoin = 1}};
+    board.MonadGateCubeList = std::vector<WSMonadGateCubeData>{{.PositionGroupID = 4, .CubeID = 936804}};
+    Gate->SetMonadGateInfo(board);
+    const std::vector<WSMonadGateCharacterData> after{{.CharID = 2000001, .TransStar = 2, .IsJoin = 1},
+                                                      {.CharID = 2000003, .TransStar = 1, .IsJoin = 1},
+                                                      {.CharID = 2000005, .TransStar = 1, .IsJoin = 1}};
+    CWebRES_MonadGateCubeSelect answer;
+    answer.MonadGateCharacterList = after;
+    answer.MonadGateCubeList = std::vector<WSMonadGateCubeData>{{.PositionGroupID = 4, .CubeID = 936804, .Status = 1}};
+    answer.UpdateCharList = after;
+    Service.Answer("monadGate/cube/select", ToJson(answer));
+
+    Popup->Open(nullptr, {});
+    Play({"wait CUIMonadGateCubePopup/Cube1/Press", "tap CUIMonadGateCubePopup/Cube1/Press",
+          "wait CUIMonadGateCharacterGrowthResultPopup/StarRow", "seconds 0.5"});
+    EXPECT_EQ(Service.Last("monadGate/cube/select")["PositionGroupID"].AsInt64(), 4);
+    EXPECT_FALSE(Ui().IsOpen("CUIMonadGateCharacterJoinPopup")) << "the newcomers wait for the star rise";
+    Play({"tap CUIMonadGateCharacterGrowthResultPopup/CloseButton", "wait CUIMonadGateCharacterJoinPopup/Member2",
+          "gone CUIMonadGateCharacterJoinPopup/Member3", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIMonadGateCharacterGrowthResultPopup")) << "one star rise, one popup";
+    Play({"tap CUIMonadGateCharacterJoinPopup/Confirm", "gone CUIMonadGateCharacterJoinPopup"});
 }
 
 }  // namespace

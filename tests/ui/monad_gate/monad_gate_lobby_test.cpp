@@ -4,11 +4,13 @@
 
 #include "base/format.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "net/service_test.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -221,6 +223,33 @@ TEST_F(MonadGateEnchantPopupTest, ABuyThatCannotGoThroughSaysWhy) {
     Play({"tap CUIMonadGateEnchantPopup/NodeInfo/CloseInfo", "gone CUIMonadGateEnchantPopup/NodeInfo",
           "tap CUIMonadGateEnchantPopup/TreeColumn[0]/Place3/Press", "wait CUIMonadGateEnchantPopup/NodeInfo/Enchant"});
     says("SYS_NOT_ENOUGH_ASSET");
+}
+
+struct MonadGateEnchantBuyTest : WithService<MonadGateEnchantPopupTest> {};
+
+// The lines out of the root run grey while nothing is bought; buying the root lights the routes to both branches as
+// ready to buy, and the branch it leads to is no longer locked.
+TEST_F(MonadGateEnchantBuyTest, BuyingTheRootLightsTheRoutesToTheBranchesItOpens) {
+    const auto line = [](const std::string& path) {
+        const Handle<Node> node = Node::FindAnywhere("CUIMonadGateEnchantPopup/" + path);
+        return node ? node->GetComponent<Image>()->GetColor() : Color::Clear;
+    };
+    Ui().GetUI<CUIMonadGateEnchantPopup>()->Open();
+    Play({"wait CUIMonadGateEnchantPopup/EnchantTree", "wait CUIMonadGateEnchantPopup/TreeColumn[1]/Place2/Locked"});
+    const Color grey = Color::FromRgb(0x93969D), white = Color::FromRgb(0xF1F1F1);
+    for (const char* piece : {"TreeColumn[0]/Place3/Right", "TreeColumn[0]/Place3/UpRight",
+                              "TreeColumn[0]/Place2/DownRight", "TreeColumn[1]/Place2/Left"})
+        EXPECT_EQ(line(piece), grey) << piece;
+
+    Service.AnswerNext("monadGate/enchant", R"({"MonadGateEnchantList":[936001]})");
+    Play({"tap CUIMonadGateEnchantPopup/TreeColumn[0]/Place3/Press", "wait CUIMonadGateEnchantPopup/NodeInfo/Enchant",
+          "tap CUIMonadGateEnchantPopup/NodeInfo/Enchant", "gone CUIMonadGateEnchantPopup/NodeInfo",
+          "gone CUIMonadGateEnchantPopup/TreeColumn[1]/Place2/Locked"});
+    EXPECT_EQ(Service.Last("monadGate/enchant")["EnchantID"].AsInt64(), 936001);
+    for (const char* piece :
+         {"TreeColumn[0]/Place3/Right", "TreeColumn[0]/Place3/UpRight", "TreeColumn[0]/Place2/DownRight",
+          "TreeColumn[1]/Place2/Left", "TreeColumn[0]/Place3/DownRight", "TreeColumn[1]/Place4/Left"})
+        EXPECT_EQ(line(piece), white) << piece;
 }
 
 }  // namespace

@@ -82,6 +82,7 @@
 #include "ui/lists/character_list_scroll_view.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/pvp/pvp_main.h"
+#include "ui/singularity/singularity_main.h"
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/chain_order.h"
@@ -3000,6 +3001,33 @@ TEST_F(DungeonTeamTest, AMonadGateNodeListsTheRewardsOfItsLastBattleNode) {
     EXPECT_EQ(Window->m_RewardScrollView->CellData()->size(), Window->m_RewardSlotDatas.size())
         << "the rewards page is filled while it is shown";
     Play({"back", "gone CUIDungeonTeam"});
+}
+
+// A cube's node tells of its cube in place of its enemies and rewards; a mock singularity battle has no season standing
+// and costs nothing to restore.
+TEST_F(DungeonTeamTest, ACubeNodeShowsItsCubeInPlaceOfThePagesAndAMockSingularityShowsNoStanding) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7107" DungeonMode="DM_MONAD_BATTLE_2" SceneID="5060100"/>
+        <Row ID="7109" DungeonMode="DM_MONAD_BATTLE_1" SceneID="5060100"/>)");
+    const auto shown = [](const Handle<Node>& node) { return node && node->IsActive(); };
+    const auto pagesShown = [&] { return std::ranges::count_if(Window->m_MonsterRewardObj, shown); };
+    for (const bool cube : {true, false}) {
+        Window->OpenMonadGateNode(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7109}), cube);
+        Play({"wait CUIDungeonTeam", "seconds 0.5"});
+        EXPECT_EQ(shown(Window->m_MonadGateCubeDungeonInfo), cube);
+        EXPECT_EQ(pagesShown(), cube ? 0 : 1) << cube;
+        if (cube) EXPECT_FALSE(shown(Window->m_MonadGateCubeTap));
+        Window->CloseUI();
+    }
+    for (const bool mock : {true, false}) {
+        Window->OpenSingularity(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7107}), mock);
+        Play({"wait CUIDungeonTeam", "seconds 0.5"});
+        EXPECT_EQ(shown(Window->m_CUISingularityInfo->GetNode()), !mock) << mock;
+        if (mock) EXPECT_FALSE(shown(Window->m_RestoreTicketObject));
+        EXPECT_TRUE(shown(Window->m_SingularityClearInfo)) << mock;
+        EXPECT_FALSE(shown(Window->m_LimitCountObject)) << mock;
+        Window->CloseUI();
+    }
 }
 
 // Opened as a panel over a screen and turned into the deck settings in place, the window is a screen of its own when it

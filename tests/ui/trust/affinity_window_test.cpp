@@ -1,10 +1,15 @@
 #include "ui/trust/affinity_window.h"
 
+#include "base/format.h"
 #include "data/characters/trust_records.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/world/camera.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "scenes/affinity_touch.h"
 #include "ui/ui_test.h"
 
@@ -92,6 +97,30 @@ TEST_F(AffinityWindowTest, ThePointInPlayFillsTheShownGaugeAndHidesItWhenFull) {
     tap();
     EXPECT_EQ(completed, 1);
     Play({"gone CUIAffinityScene/Gauge", "expect CUIAffinityScene/Gesture Tap"});
+}
+
+// At trust 5 the hero's touch that opens at 10 is listed greyed with its heart, and has no marker on its bone while the
+// hero stands; the touches already open have theirs.
+TEST_F(AffinityWindowTest, ATouchAboveTheTrustIsListedGreyAndHasNoMarker) {
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 21, .ID = 2000001, .TrustExp = 460});
+    window->Open(2000001);
+    window->InitUI(State::STAND, Row<CEmotionConnectTemplet>(&row));
+    Step();
+    Play({"expect CUIAffinityScene/TrustLevel 5", "expect CUIAffinityScene/Interaction3/NeedLevel 10"});
+    const Color grey = Color::FromBytes(136, 136, 136);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const bool locked = slot == 3;
+        const Handle<Node> line = Node::FindAnywhere(Format("CUIAffinityScene/Interaction{0}", slot));
+        ASSERT_TRUE(line) << slot;
+        EXPECT_EQ(line->FindByName("InteractionName")->GetComponent<Text>()->GetColor(),
+                  locked ? grey : Color::FromBytes(255, 255, 255))
+            << slot;
+        EXPECT_EQ(line->GetComponentInChildren<Image>()->GetColor(), locked ? grey : Color::FromBytes(248, 121, 149))
+            << slot;
+        EXPECT_EQ(bool(Node::FindAnywhere(Format("CUIAffinityScene/ReadyMark{0}", slot))), !locked) << slot;
+    }
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 }  // namespace

@@ -523,6 +523,31 @@ TEST_F(TrustMainTest, ASecondPanelTapWhileTheGiftIsOnItsWayGivesThePresentsOnce)
     EXPECT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
 }
 
+// Looking at the model empties the panel's slots and nothing else: the chosen presents stay chosen, the next tap on
+// one puts its stack back in the first slot with its whole count, and a gift gives the whole choice.
+TEST_F(TrustMainTest, LookingAtTheModelEmptiesThePanelsSlotsButKeepsItsChoice) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 912, .ItemID = 7410001, .Quantity = 5});
+    const auto window = OpenTrust(0);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "tap CUITrustMain/SectionPresents/m_CellObject[0]", "expect CUITrustMain/SectionSlot0/Thumbnail \"2\""});
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const int two = section->IncreaseExp();
+    Play({"tap CUITrustMain/HideUI", "gone CUITrustMain/Main", "hold CUITrustMain 1", "seconds 0.1", "lift 1",
+          "wait CUITrustMain/ShowUI", "tap CUITrustMain/ShowUI", "wait CUITrustMain/Main",
+          "gone CUITrustMain/SectionSlot0/Thumbnail", "expect CUITrustMain/SectionAddLevel \"(+1)\""});
+    EXPECT_EQ(section->IncreaseExp(), two) << "the preview stays";
+    Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "expect CUITrustMain/SectionSlot0/Thumbnail \"3\""});
+    Service.AnswerNext(
+        "character/trustEnchant",
+        Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, section->IncreaseExp()));
+    Play({"tap CUITrustMain/SectionGive", "seconds 0.5"});
+    ASSERT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
+    const auto list = Service.Requests("character/trustEnchant")[0]["ItemList"].AsArray();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["Quantity"].AsInt64(), 3);
+}
+
 // After a gift the panel reloads from the answer as soon as its gauge has run: the selection is gone and the list
 // shows what is left while the end of the effect is still to come, and the panel waits to be let go.
 TEST_F(TrustMainTest, AfterAPanelGiftTheListShowsWhatIsLeftBeforeTheEffectEnds) {

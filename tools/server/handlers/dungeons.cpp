@@ -1,5 +1,7 @@
 // A run of a dungeon: its start pays the ticket, its completion grants the rewards and records the clear.
 
+#include "base/numeric.h"
+#include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
@@ -8,10 +10,12 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
+#include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/missions/content_lock_tables.h"
 #include "foundation/collections.h"
 #include "foundation/common_define.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -204,6 +208,11 @@ int TurnLimitOf(const CDungeonTemplet& dungeon) {
         const auto event = EventDungeonRules::EventOfChallenge(dungeon.ID);
         return event ? event->ChallengeDungeonLimitTurn : 0;
     }
+    // A guild expedition's boss leaves after the expedition's turns, as its battle counts them.
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_GUILD_DUNGEON) {
+        const auto expedition = GuildTables::Instance().GetGuildDungeonTempletByDungeonID(dungeon.ID);
+        return expedition ? expedition->TurnLimit : 0;
+    }
     return BattleBounds::StageTurnLimit(dungeon.ID);
 }
 
@@ -225,7 +234,54 @@ void CheckReport(Account& account, const CWebREQ_DungeonComplete& request, const
     BattleBounds::RequireDamageWithin(request.TotalDamage, most, SL_DUNGEON_COMPLETE_1);
 }
 
+/// How many of the members are of the rule's kind; nullopt for a rule of no kind that the game knows.
+std::optional<int64_t> CountOfKind(const CDungeonTeamConditionTemplet& rule,
+                                   const std::vector<Row<CCharacterTemplet>>& members) {
+    const auto count = [&](auto key, auto keyOf) {
+        return std::ranges::count_if(members, [&](const auto& member) { return keyOf(*member) == key; });
+    };
+    switch (rule.ConditionType) {
+        case DUNGEON_CONDITION_TYPE::ELEMENT:
+            if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(rule.ConditionSubType))
+                return count(*key, [](const CCharacterTemplet& c) { return c.Element; });
+            break;
+        case DUNGEON_CONDITION_TYPE::CLASS:
+            if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(rule.ConditionSubType))
+                return count(*key, [](const CCharacterTemplet& c) { return c.Class; });
+            break;
+        case DUNGEON_CONDITION_TYPE::BASIC_STAR:
+            if (const std::optional<int> key = ::ParseInt(rule.ConditionSubType))
+                return count(*key, [](const CCharacterTemplet& c) { return int(c.BasicStar); });
+            break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+void DungeonStartRules::RequireSquad(Account& account, const CDungeonTemplet& dungeon) {
+    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
+    if (!group || group->TeamConditionGroupIDList.empty()) return;
+    const DungeonRunRecord& run = account.Get<DungeonRunRecord>();
+    // Each member counts with the record that the game's team window reads for it.
+    std::vector<Row<CCharacterTemplet>> members;
+    for (const int64_t uid : run.RunningTeam)
+        if (const WSCharacterData* owned = account.FindCharacter(uid))
+            members.push_back(CCharacterData(*owned).Templet);
+    if (run.RunningSupporter) members.push_back(CCharacterData(*run.RunningSupporter).Templet);
+    std::erase(members, nullptr);
+    for (const int id : group->TeamConditionGroupIDList) {
+        const auto rule = id != 0 ? DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id) : nullptr;
+        const std::optional<int64_t> count = rule ? CountOfKind(*rule, members) : std::nullopt;
+        if (!count) continue;
+        if (rule->Count == -1)
+            Require(*count == 0, "the team brings a kind that the stage bars", SYSTEM_LOG::SL_DUNGEON_START_1);
+        else
+            Require(*count >= rule->Count, "the team brings too few of a kind that the stage asks for",
+                    SYSTEM_LOG::SL_DUNGEON_START_1);
+    }
+}
 
 HANDLE(CWebREQ_DungeonStart) {
     // The skill practice is fought on the device alone, against foes who never fall: a run of it that the server
@@ -250,11 +306,20 @@ HANDLE(CWebREQ_DungeonStart) {
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost * times);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
-    // A stage with a cast of its own, as a side story's, or only scenes goes in without the player's team.
-    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || request.SideStoryID != 0 || IsStoryOnly(*dungeon);
+    // A stage with a cast of its own or only scenes goes in without the player's team. The stage says so, not the
+    // start: a side story's battles without a cast are fought by the player's team like any other, and a cast fights
+    // only until its stage is won, unless the stage is a lesson.
+    const WSDungeonData* won = FindEntry(runs.Clears, &WSDungeonData::DungeonID, dungeon->ID);
+    const bool castFights =
+        !dungeon->StoryTeamSpawnList.empty() &&
+        (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL || !won || won->ClearCount <= 0);
+    const bool ownCast = castFights || IsStoryOnly(*dungeon);
     runs.RunningTeam = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
                                              SYSTEM_LOG::SL_DUNGEON_START_1, ownCast);
     runs.RunningSupporter.reset();  // the friends' handler names the one lent, after this
+    // A supporter counts for the squad rules too: with one named, the friends' handler holds the team to them.
+    const bool supporterNamed = !request.SupporterUserUID.empty() && request.SupporterUserUID != "0";
+    if (!ownCast && !supporterNamed) DungeonStartRules::RequireSquad(account, *dungeon);
     answer.Seed = static_cast<int>(Random::Rules().Range(1, 1 << 30));
 }
 

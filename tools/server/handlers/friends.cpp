@@ -17,6 +17,7 @@
 #include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
 #include "server/handlers/guild_names.h"
 #include "server/population.h"
 #include "server/states.h"
@@ -447,10 +448,11 @@ AFTER(CWebREQ_DungeonStart) {
     if (!owner.Real) {
         answer.Supporter = SimulatedHero(*found, owner.UID);
         account.Get<DungeonRunRecord>().RunningSupporter = answer.Supporter;
-        return;
+        return DungeonStartRules::RequireSquad(account, *dungeon);
     }
     answer.Supporter = *owner.Real->FindCharacter(charUID);
     account.Get<DungeonRunRecord>().RunningSupporter = answer.Supporter;
+    DungeonStartRules::RequireSquad(account, *dungeon);
     for (WSMySupporterData& supporter : owner.Real->Get<SupporterRecord>().Supporters) {
         if (ReadUID(supporter.CharUID) == charUID) supporter.Point += Config(GAME_CONFIG::FRIEND_POINT_SUPPORT_USE);
     }

@@ -1,3 +1,5 @@
+#include "base/reflect.h"
+#include "base/strings.h"
 #include "base/unicode.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
@@ -13,6 +15,7 @@
 #include "foundation/conversions.h"
 #include "foundation/time_helpers.h"
 #include "net/system_log.h"
+#include "player/characters/character_data.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/attendance_messages.h"
@@ -29,6 +32,7 @@
 #include "server/states.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 // The guilds of the local server: those that players found, and a few simulated ones (open, by acceptance and
@@ -1267,6 +1271,58 @@ void RequireOwnedGeis(const GuildRaidEntry& raid, const std::vector<int>& geis) 
     Require(bossChanges <= 1, "at most one geis changes the boss");
 }
 
+/// What a seal asks of a main boss team, kind by kind, as the game's team window reads it: -1 bars the kind, any other
+/// count is the least of it that the team must bring. A seal of every kind but one asks for four of that one.
+template <class E>
+std::map<E, int> SealRules(const std::string& value, std::initializer_list<std::string_view> notKinds) {
+    std::vector<std::string> sealed = Split(value, ',');
+    std::erase(sealed, std::string());
+    std::map<E, int> rules;
+    std::vector<E> kinds;
+    for (const E kind : EnumValues<E>())
+        if (std::ranges::count(notKinds, EnumName(kind)) == 0) kinds.push_back(kind);
+    if (kinds.size() >= 2 && sealed.size() == kinds.size() - 1) {
+        for (const E kind : kinds)
+            if (std::ranges::count(sealed, EnumName(kind)) == 0) rules[kind] = 4;
+        return rules;
+    }
+    for (const std::string& name : sealed)
+        if (const auto kind = ParseEnum<E>(name)) rules[*kind] = -1;
+    return rules;
+}
+
+template <class E>
+void RequireSealKept(const std::map<E, int>& rules, const std::vector<E>& members) {
+    for (const auto& [kind, needed] : rules) {
+        const auto count = std::ranges::count(members, kind);
+        if (needed == -1)
+            Require(count == 0, "a geis of the battle seals a member of the team");
+        else
+            Require(count >= needed, "the team brings too few of the one kind that the geis leave unsealed");
+    }
+}
+
+/// The team keeps the seals of the geis chosen for the battle: a battle with a handicap is fought with it.
+void RequireSealsKept(Account& account, const std::vector<int64_t>& team, const std::vector<int>& geis) {
+    std::vector<CHARACTER_ELEMENT_TYPE> elements;
+    std::vector<CHARACTER_CLASS_TYPE> classes;
+    for (const int64_t uid : team) {
+        const WSCharacterData* owned = account.FindCharacter(uid);
+        const auto record = owned ? CCharacterData(*owned).Templet : nullptr;
+        if (!record) continue;
+        elements.push_back(record->Element);
+        classes.push_back(record->Class);
+    }
+    for (const int id : geis) {
+        const auto row = RaidTables().GetGuildRaidGeisTemplet(id);
+        if (!row) continue;
+        if (row->GeisType == GUILD_RAID_GEIS_TYPE::SEALED_CLASS)
+            RequireSealKept(SealRules<CHARACTER_CLASS_TYPE>(row->Value, {"CCT_NONE"}), classes);
+        if (row->GeisType == GUILD_RAID_GEIS_TYPE::SEALED_ELEMENT)
+            RequireSealKept(SealRules<CHARACTER_ELEMENT_TYPE>(row->Value, {"CET_NONE", "CET_MAX"}), elements);
+    }
+}
+
 std::vector<int> SelectedGeisOf(const GuildRaidMemberRecord& mine, uint8_t deck) {
     const WSGeisData* found = nullptr;
     for (const auto& entry : mine.SelectedGeis)
@@ -1577,6 +1633,7 @@ HANDLE(CWebREQ_GuildRaidMainStart) {
     const auto grade = Require(RaidTables().GetGuildRaidGradeTemplet(boss->GradeID), "the boss has no grade row");
     std::vector<int> geis = SelectedGeisOf(raid.Mine, request.Deck.Num);
     RequireOwnedGeis(raid.Raid, geis);
+    RequireSealsKept(account, RaidTeamOf(account, request.Deck), geis);
     StartRaidBattle(account, raid, *grade, request.Deck, std::move(geis), answer);
 }
 

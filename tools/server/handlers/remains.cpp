@@ -804,7 +804,22 @@ AFTER(CWebREQ_DungeonStart) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
     if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS) return;
     RemainsRecord& remains = account.Get<RemainsRecord>();
-    DungeonCell(remains, request.FloorID, request.NodeID, dungeon->ID);
+    const auto cell = DungeonCell(remains, request.FloorID, request.NodeID, dungeon->ID);
+    if (cell->NodeType != NT_SCENARIO) {
+        // The party fights, each hero with the health that the run has left it: one that has fallen stays out of the
+        // battle, and no hero from outside the party comes in.
+        const WSRemainsPlayData& play = remains.Play;
+        const auto health = [&](int64_t uid) {
+            for (size_t slot = 0; slot < play.CharList.size(); ++slot)
+                if (play.CharList[slot] == uid) return slot < play.HPList.size() ? play.HPList[slot] : 0;
+            return -1;
+        };
+        std::vector<int64_t>& team = account.Get<DungeonRunRecord>().RunningTeam;
+        for (const int64_t uid : team)
+            Require(health(uid) >= 0, "the team holds a hero outside the party", SYSTEM_LOG::SL_DUNGEON_START_1);
+        std::erase_if(team, [&](int64_t uid) { return health(uid) <= 0; });
+        Require(!team.empty(), "every hero of the party has fallen", SYSTEM_LOG::SL_DUNGEON_START_1);
+    }
     remains.BattleNode = request.NodeID;
 }
 
