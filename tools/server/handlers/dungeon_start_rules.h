@@ -12,8 +12,9 @@ namespace DungeonStartRules {
 /// The dungeon before it has been cleared, the day's entries are not used up and the dungeon is open today.
 void Check(Account& account, const CDungeonTemplet& dungeon);
 
-/// The team that the start fixed, with the supporter lent to it, keeps the squad rules of the dungeon's group: no
-/// member of a kind that a rule bars, and at least as many of a kind as a rule asks for.
+/// The team that the start fixed, with the supporter lent to it, keeps the squad rules of the dungeon's group where the
+/// team window holds its mode to them: no member of a kind that a rule bars, and at least as many of a kind as a rule
+/// asks for.
 void RequireSquad(Account& account, const CDungeonTemplet& dungeon);
 
 /// The dungeon's clears today, by battle or by sweep; a new day starts from none.

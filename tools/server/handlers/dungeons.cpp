@@ -258,9 +258,30 @@ std::optional<int64_t> CountOfKind(const CDungeonTeamConditionTemplet& rule,
     return std::nullopt;
 }
 
+/// Whether the team window holds a dungeon of this mode to its group's squad rules. The modes listed set up their
+/// teams without them (or, for the guild raid, with the geis' own), so the server may not refuse what the player was
+/// never shown.
+bool KeepsGroupSquadRules(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    switch (mode) {
+        case DM_REMAINS:
+        case DM_GUILD_DUNGEON:
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS:
+        case DM_ADVENTURE_MISSION:
+        case DM_ADVENTURE_CHALLENGE:
+        case DM_IRREGULAR_CHASE:
+        case DM_IRREGULAR_INFILTRATE:
+        case DM_MONAD_BATTLE_1:
+        case DM_MONAD_BATTLE_2: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
 void DungeonStartRules::RequireSquad(Account& account, const CDungeonTemplet& dungeon) {
+    if (!KeepsGroupSquadRules(dungeon.DungeonMode)) return;
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
     if (!group || group->TeamConditionGroupIDList.empty()) return;
     const DungeonRunRecord& run = account.Get<DungeonRunRecord>();
