@@ -158,28 +158,44 @@ TEST_F(ForgedBattleServerTest, AStagesCastFightsOnlyUntilTheStageIsWon) {
     EXPECT_TRUE(Send(start));
 }
 
-// A stage's squad rules hold at the server too: the gate that bars mages lets no team with one through, and takes no
-// stamina for the try; without the mage the same team goes in.
+// A stage's squad rules hold at the server too: the gate bars mages and asks for two priests. A team that brings a
+// mage, or only one priest, goes in nowhere, takes no stamina and has no run whose win could be reported; the first
+// squad without its mage keeps both rules and goes in.
 TEST_F(ForgedBattleServerTest, AStageRefusesATeamThatBreaksItsSquadRules) {
-    constexpr int WardedGate = 100099;  ///< Bars mages.
+    constexpr int WardedGate = 100099;
     Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 200);
-    WSDeckData team = Team();
-    std::vector<std::string> others;
-    for (const std::string& uid : team.CharList) {
+    const WSDeckData squad = Team();
+    const auto classOf = [](const std::string& uid) {
         const auto hero = CPlayer::CharacterInventory().GetCharacter(ReadUID(uid));
-        if (hero && hero->Class() != CHARACTER_CLASS_TYPE::CCT_MAGE) others.push_back(uid);
-    }
-    ASSERT_LT(others.size(), team.CharList.size()) << "the first squad brings a mage";
-    ASSERT_FALSE(others.empty());
+        return hero ? hero->Class() : CHARACTER_CLASS_TYPE::CCT_NONE;
+    };
+    std::vector<std::string> fair;
+    for (const std::string& uid : squad.CharList)
+        if (classOf(uid) != CHARACTER_CLASS_TYPE::CCT_MAGE) fair.push_back(uid);
+    ASSERT_EQ(std::ranges::count(fair, CHARACTER_CLASS_TYPE::CCT_PRIEST, classOf), 2) << "the first squad has changed";
+    ASSERT_LT(fair.size(), squad.CharList.size()) << "the first squad brings a mage";
+    std::vector<std::string> onePriest = fair;
+    onePriest.erase(std::ranges::find(onePriest, CHARACTER_CLASS_TYPE::CCT_PRIEST, classOf));
+
+    const struct {
+        const char* what;
+        std::vector<std::string> team;
+    } refused[] = {{"a mage at the gate", squad.CharList}, {"one priest short", onePriest}};
     const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
-
-    CWebREQ_DungeonStart start = StageStart(team);
+    CWebREQ_DungeonStart start = StageStart(squad);
     start.DungeonID = WardedGate;
-    ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, "a mage at the gate");
-    LoadAccount();
-    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+    CWebREQ_DungeonComplete win = HonestWin();
+    win.DungeonID = WardedGate;
+    for (const auto& c : refused) {
+        start.Deck.CharList = c.team;
+        ExpectRefusedWith(start, SYSTEM_LOG::SL_DUNGEON_START_1, c.what);
+        ExpectRefused(win);
+        LoadAccount();
+        EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina) << c.what;
+        EXPECT_FALSE(Clear(WardedGate)) << c.what;
+    }
 
-    start.Deck.CharList = others;
+    start.Deck.CharList = fair;
     EXPECT_TRUE(Send(start));
 }
 

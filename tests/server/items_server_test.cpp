@@ -80,6 +80,21 @@ TEST_F(ItemsServerTest, ForgedSalesAndOpeningsAreRefusedWithNothingChanged) {
     notInside.Count = 1;
     ExpectRefused(notInside, "a choice that the chest does not hold");
 
+    // Twenty pieces go in one request at most; the game sends more in parts.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7400003, 21);
+    std::vector<std::string> pieces;
+    for (const auto& piece : CPlayer::ItemInventory().FindItemsByTempletID(7400003))
+        if (!piece->IsLock && piece->CharacterUID == 0 && piece->UID != plain->UID)
+            pieces.push_back(std::to_string(piece->UID));
+    ASSERT_GE(pieces.size(), 21u);
+    pieces.resize(21);
+    CWebREQ_ItemDissolve tooLarge;
+    tooLarge.ItemList = pieces;
+    ExpectRefused(tooLarge, "twenty-one pieces in one request");
+    CWebREQ_ItemSell largest;
+    largest.ItemList = std::vector(pieces.begin(), pieces.begin() + 20);
+    EXPECT_TRUE(Send(largest)) << "twenty go";
+
     // Another player's piece is refused as one that is not owned.
     const int64_t mine = plain->UID;
     Guest = "second guest";

@@ -254,6 +254,25 @@ TEST_F(RuinIslandServerTest, ABossBattleIsFoughtByAnOwnedTeamWithinItsTriesAndDe
     ExpectRefused(Start(4));
 }
 
+// The guardian's squad rules turn back water heroes at the server too: a team that brings one starts no battle, so no
+// damage can be reported and no try is spent; the same team without it goes in.
+TEST_F(RuinIslandServerTest, ABossBattleRefusesATeamThatBreaksTheBosssSquadRules) {
+    StartAs("island-returned");
+    Grant(REWARD_ITEM_TYPE::RIT_CHARACTER, 2000007);
+    std::string water;
+    for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+        if (hero->Element() == CHARACTER_ELEMENT_TYPE::CET_WATER) water = std::to_string(uid);
+    ASSERT_FALSE(water.empty());
+    WSDeckData watered = Team();
+    ASSERT_EQ(std::ranges::count(watered.CharList, water), 0) << "the first four bring no water hero";
+    watered.CharList.back() = water;
+
+    ExpectRefused(Start(4, watered));
+    ExpectRefused(Boss(4, 59000));
+    EXPECT_EQ(Info().ExplorationBossList.at(0).PlayCount, 1);
+    ASSERT_TRUE(Send(Start(4)));
+}
+
 TEST_F(RuinIslandServerTest, AMainBossStepIsTakenOnlyByATeamThatCanBeatTheBoss) {
     // The player's strongest team is up to the first main boss: its step is taken, and it keeps no hit points.
     StartAs("island-main-boss");

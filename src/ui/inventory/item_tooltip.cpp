@@ -258,10 +258,8 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     const auto low = items.GetItemTemplet(minItemID);
     const auto high = items.GetItemTemplet(maxItemID);
     if (!low || !high) return SetNoItem();
-    // The reward's own picture, with the stars it may come with; a reward that names no picture shows the higher
-    // record's.
+    // The reward's own picture, with the stars it may come with.
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        if (iconName.empty()) return thumbnail.SetData(maxItemID);
         thumbnail.SetRewardViewData(iconName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP,
                                     high->ItemGrade, low->BasicStar, high->BasicStar);
         thumbnail.SetEnableQuantityText(false);

@@ -245,6 +245,7 @@ TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCount
     const auto slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
     int added = 0;
     for (const auto& product : slots->SlotTemplets()) added += product->ProductGoodsValue;
+    const int firstStep = slots->SlotTemplets().front()->ProductGoodsValue;
     Play({Format("expect CUIInventoryExpandPopup/SlotCount {0}/{1}", slots->CurrentSlotCount + added,
                  slots->MaxSlotCount),
           Format("expect CUIInventoryExpandPopup/BuyCount {0}", added), "tap CUIInventoryExpandPopup/ExpandBuy"});
@@ -258,6 +259,8 @@ TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCount
     EXPECT_EQ(Service.Requests("shop/buy").size(), 2u) << "the failed step ends it";
     EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIInventoryExpandPopup"));
     EXPECT_FALSE(blocked()) << "and the hold is lifted after a failure too";
+    // The message counts the slots of the one step that went through, not of all that were chosen.
+    Play({"expect CUIMessageBox/Toast \"" + Format(GetML("SYS_INVENTORY_SLOT_BUY_MES"), firstStep) + "\""});
 }
 
 TEST_F(InventoryTest, TheExpansionStepsSkipWhatIsBoughtAndTheButtonsKeepAtLeastOneStep) {

@@ -770,7 +770,7 @@ TEST_F(ItemCardTest, ARandomRewardNamesEachSetEffectItMayCarryAndSkipsTheEmptyEn
     Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
     const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
     // An entry of 0 names nothing; an unknown one counts without a picture.
-    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {1, 0, 999999});
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "TI_Item_Weapon", 7400006, 7400006, {1, 0, 999999});
     Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/RewardSetOptionName1 \"" + GetML("ITEM_SET_WARDEN") + "\""});
     EXPECT_TRUE(Shown("RewardSetOptions"));
     EXPECT_TRUE(Shown("RewardSetOptionIcon1"));
@@ -778,7 +778,7 @@ TEST_F(ItemCardTest, ARandomRewardNamesEachSetEffectItMayCarryAndSkipsTheEmptyEn
     EXPECT_FALSE(Shown("RewardSetOptionIcon3"));
     EXPECT_FALSE(Shown("RewardSetOptionName3"));
 
-    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {});
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "TI_Item_Weapon", 7400006, 7400006, {});
     Play({"seconds 0.2"});
     EXPECT_FALSE(Shown("RewardSetOptions")) << "a reward without set effects has no row for them";
     // With a picture of its own, the reward's thumbnail names the stars it may come with.

@@ -55,6 +55,22 @@ TEST_F(ItemGrowthTest, ARefusedTabSaysWhyAndKeepsTheOpenPanelAndOnlyTheEquipment
     EXPECT_EQ(CPlayer::SelectItemUID, 0) << "any other opener lets the pick go";
 }
 
+// The enchant's filter of spares lasts while the player moves between the tabs, and goes with the window.
+TEST_F(ItemGrowthTest, TheEnchantFilterOutlastsATabChangeButNotTheWindow) {
+    const auto growth = Ui().GetUI<CUIItemGrowth>();
+    growth->Open(WeaponUID, false, Tab::ENCHANT);
+    Play({"wait EnchantPanel/EnchantFilter", "seconds 0.3", "tap EnchantPanel/EnchantFilter",
+          "wait CUIFilterEquipmentPopup/Confirm", "tap CUIFilterEquipmentPopup/GradeRARE",
+          "tap CUIFilterEquipmentPopup/Confirm", "gone CUIFilterEquipmentPopup", "wait EnchantPanel/EnchantFilterOn",
+          "tap CUIItemGrowth/OptionTab", "gone EnchantPanel", "tap CUIItemGrowth/EnchantTab",
+          "wait EnchantPanel/EnchantFilterOn"});
+    EXPECT_EQ(growth->GetItemGrowthTabtype(), Tab::ENCHANT);
+    growth->CloseUI();
+    Play({"gone CUIItemGrowth"});
+    Ui().GetUI<CUIItemGrowth>()->Open(WeaponUID, false, Tab::ENCHANT);
+    Play({"wait EnchantPanel/EnchantFilter", "gone EnchantPanel/EnchantFilterOn"});
+}
+
 TEST_F(ItemGrowthTest, AnOutOfTimePieceHasNoReforgeTab) {
     CPlayer::ItemInventory().CreateItems({{.ItemUID = 54, .ItemID = 7300111, .Quantity = 1}});
     Ui().GetUI<CUIItemGrowth>()->Open(54, false, Tab::ENCHANT);

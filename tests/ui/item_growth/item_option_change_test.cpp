@@ -4,13 +4,18 @@
 #include "data/items/item_tables.h"
 #include "drive/driver.h"
 #include "engine/pending.h"
+#include "engine/ui/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/stat_texts.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -95,6 +100,45 @@ TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) 
         {"tap CUIItemGrowth/OptionChange", "wait CUIItemGrowth/OptionChangeEffect", "wait OptionCompare/OptionDecide"});
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["UseItemUID"].AsInt64(), 22);
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 99);
+}
+
+// The pool lists what a reroll may give, each with its range; the stats the piece has already say so and stand out.
+TEST_F(OptionChangeTest, ThePoolOfStatsMarksThoseThePieceHasAlready) {
+    WSItemData helmet{.ItemUID = 23, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {903, 1, 1}, {904, 1, 1}, {905, 1, 1}};
+    CPlayer::ItemInventory().CreateItems({helmet});
+    Ui().GetUI<CUIItemGrowth>()->Open(23, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    Play({"wait CUIItemGrowth/OptionRates", "tap CUIItemGrowth/OptionRates", "wait OptionPool/PoolList"});
+    const auto cells =
+        Node::FindAnywhere("OptionPool/PoolList")->GetComponentsInChildren<CUIItemSubOptionChangeStatPoolScrollCell>();
+    const auto& tables = ItemTables::Instance();
+    const std::string held = GetML("SYS_OPTIONCHANGE_APPLYINFO_01");
+    std::map<std::string, Color> shown;  // title to colour
+    std::set<std::string> values;
+    for (const auto& cell : cells) {
+        const auto texts = cell->GetNode()->GetComponentsInChildren<Text>();
+        ASSERT_EQ(texts.size(), 2u);
+        shown[texts[0]->GetText()] = texts[0]->GetColor();
+        values.insert(texts[1]->GetText());
+    }
+    const struct {
+        int option;
+        bool held;
+    } cases[] = {{901, true}, {902, false}, {904, true}};
+    std::optional<Color> heldColour, plainColour;
+    for (const auto& c : cases) {
+        const auto record = tables.GetItemOptionTemplet(c.option);
+        ASSERT_TRUE(record);
+        const std::string title = CUtilUI::GetStatTypeText(record->StatType) + (c.held ? held : "");
+        ASSERT_TRUE(shown.contains(title)) << title;
+        (c.held ? heldColour : plainColour) = shown[title];
+        EXPECT_TRUE(values.contains(
+            Format("{0} ~ {1}", CUtilUI::GetStatValue(record->StatType, record->ApplyingType, record->OptionValue),
+                   CUtilUI::GetStatValue(record->StatType, record->ApplyingType, record->OptionMaxValue))))
+            << c.option;
+    }
+    EXPECT_NE(*heldColour, *plainColour);
+    Play({"tap OptionPool/CloseButton", "gone OptionPool"});
 }
 
 TEST_F(OptionChangeTest, AShortRerollSendsNothingAndTheHelpSaysWhenTheDeskIsOutOfReach) {

@@ -1,6 +1,7 @@
 #include "ui/item_growth/item_smelting.h"
 
 #include "battle/rules/time_scale_manager.h"
+#include "data/config/game_config_tables.h"
 #include "engine/ui/control.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -75,6 +76,7 @@ TEST_F(SmeltingSaleTest, APieceThatMayNotGoIsKeptAndAnEnhancedOneIsDismantledFor
 }
 
 TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
+    EnterLobby();
     CPlayer::ItemInventory().CreateItems({Piece(21), Piece(22), Piece(23, 21101)});
     const auto panel = OpenOn(21);
     panel->SetItem(21);
@@ -92,8 +94,18 @@ TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
     ASSERT_EQ(Service.Requests("item/sell").size(), 1u);
     EXPECT_FALSE(CPlayer::ItemInventory().GetItem(22));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 2000000);
+    const auto growth = Ui().GetUI<CUIItemGrowth>();
+    EXPECT_EQ(growth->ItemUID(), 21) << "the window goes on with the next piece";
+    EXPECT_EQ(growth->GetItemGrowthTabtype(), CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING);
     panel->SettingNextItemUID();
     EXPECT_EQ(panel->NextItemUID(), 0) << "a material is no candidate";
+
+    // The last piece sold leaves nothing to go on with: the window steps back.
+    Service.AnswerNext("item/sell", R"({"Asset_0":2100000})");
+    panel->OnClickSell();
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Title", "seconds 3",
+          "tap CUIRewardPopup/Dim", "gone CUIItemGrowth"});
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(21));
 }
 
 TEST_F(SmeltingSaleTest, APieceOfAPresetIsAskedAboutTwiceAndAWornOneIsRefusedForBeingWornFirst) {
@@ -300,6 +312,55 @@ TEST_F(SmeltingSaleTest, TheResetTabIsForSixStarGearAndARefusedResetNamesTheMiss
     OpenOn(82);
     Play({"tap SmeltingTabs/ResetTab", "tap SmeltingPanel/SmeltingReset",
           "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_RESET_SMELTING_ERROR_02") + "\""});
+    CPlayer::ItemInventory().RemoveAll();
+}
+
+// Before a reset the preview sets the substats now beside what the reset leaves: all of them at their base level
+// when every reforge raised one, otherwise all but the last. The places beyond the substats are locked on both sides.
+TEST_F(SmeltingSaleTest, TheResetPreviewKeepsEverySubstatAtItsBaseOnlyWhenEveryReforgeRaisedOne) {
+    constexpr int SixStarWeapon = 7500001;  // six stars, unique
+    struct Case {
+        std::vector<WSSubOption> options;
+        std::string kept;  // per place of the reset's column: '1' a substat with its one base step, '-' locked
+    };
+    const Case cases[] = {
+        {{{901, 1, 0}, {902, 2, 0}, {903, 1, 0}, {904, 2, 0}}, "1111--"},
+        {{{901, 1, 0}, {902, 2, 0}, {903, 1, 0}, {904, 1, 0}}, "111---"},
+    };
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000000);
+    const int material =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SMELTING_RESET_MATERIAL_ITEM_UNIQUE_ID);
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 90, .ItemID = material, .Quantity = 5}});
+    int64_t uid = 91;
+    for (const Case& c : cases) {
+        WSItemData piece = Piece(uid, SixStarWeapon);
+        piece.SmeltingCount = 6;
+        piece.SubOptionList = c.options;
+        CPlayer::ItemInventory().CreateItems({piece});
+        OpenOn(uid);
+        Play({"tap SmeltingTabs/ResetTab", "tap SmeltingPanel/SmeltingReset", "wait ResetPreview/ResetConfirm",
+              "expect ResetPreview \"" + GetML("SYS_RESET_SMELTING_DESC_02") + "\""});
+        const auto row = [](const std::string& name) { return Node::FindAnywhere("ResetPreview/" + name); };
+        const auto steps = [&](const std::string& name) {
+            const auto gauges = row(name)->FindByName("m_OpenObecjt")->Child(2)->Children();
+            return std::ranges::count_if(gauges, [](const Handle<Node>& step) { return step->IsActive(); });
+        };
+        std::string kept, old;
+        for (int n = 1; n <= 6; ++n) {
+            const std::string place = std::to_string(n);
+            const bool open = row("ResetNew" + place)->FindByName("m_OpenObecjt")->IsActive();
+            kept += open ? char('0' + steps("ResetNew" + place)) : '-';
+            old += row("ResetOld" + place)->FindByName("m_OpenObecjt")->IsActive() ? '*' : '-';
+        }
+        EXPECT_EQ(kept, c.kept) << uid;
+        EXPECT_EQ(old, "****--") << uid;
+        EXPECT_EQ(steps("ResetOld2"), 3) << "the old side shows the reforged steps too";
+        Play({"tap ResetPreview/CloseButton", "gone ResetPreview"});
+        EXPECT_TRUE(Service.Requests("item/smeltingReset").empty()) << "closing the preview sends nothing";
+        Ui().GetUI<CUIItemGrowth>()->CloseUI();
+        Play({"gone CUIItemGrowth"});
+        ++uid;
+    }
     CPlayer::ItemInventory().RemoveAll();
 }
 

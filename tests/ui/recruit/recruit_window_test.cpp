@@ -1056,6 +1056,39 @@ TEST_F(RecruitWindowTest, AReloadShowsTheFirstTabUnlessAHeroIsAskedFor) {
     recruit->Close();
 }
 
+// Asked for the custom banner, the window opens on it; while the custom recruit is closed there is none to go to, and
+// the banner shown stays.
+TEST_F(RecruitWindowTest, OpenedForTheCustomBannerTheWindowShowsItWhileItIsOpen) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto first = recruit->CurrentBanner();
+    ASSERT_TRUE(first && first->Templet);
+    ASSERT_NE(first->Templet->RecruitType, RECRUIT_TYPE::CUSTOM);
+    recruit->Open(CUIRecruit::OPEN_TO_CUSTOM);
+    recruit->SetData(false);
+    Step(5);
+    EXPECT_EQ(recruit->CurrentBanner(), first) << "no custom banner is open";
+    recruit->Close();
+    Step(2);
+
+    CWebRES_RecruitInfo banners;
+    banners.CustomPickUpData = WSCustomPickUpData{{2000007, 0, 2400001}};
+    Service.Answer("recruit/info", ToJson(banners));
+    recruit->Open(0);
+    Step(5);
+    recruit->SetData(true);
+    Step(5);
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, first->GroupID);
+    recruit->Close();
+    Step(2);
+    recruit->Open(CUIRecruit::OPEN_TO_CUSTOM);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, 7600007);
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWindowFree) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(0);

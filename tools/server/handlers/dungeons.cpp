@@ -234,53 +234,94 @@ void CheckReport(Account& account, const CWebREQ_DungeonComplete& request, const
     BattleBounds::RequireDamageWithin(request.TotalDamage, most, SL_DUNGEON_COMPLETE_1);
 }
 
-/// How many of the members are of the rule's kind; nullopt for a rule of no kind that the game knows.
-std::optional<int64_t> CountOfKind(const CDungeonTeamConditionTemplet& rule,
-                                   const std::vector<Row<CCharacterTemplet>>& members) {
-    const auto count = [&](auto key, auto keyOf) {
-        return std::ranges::count_if(members, [&](const auto& member) { return keyOf(*member) == key; });
-    };
+/// What a squad rule counts, keyed as the team window keys it: the rule's type and the element, class or basic star
+/// that it names. Nullopt for a rule of no kind that the game knows.
+using SquadKind = std::pair<DUNGEON_CONDITION_TYPE, int>;
+std::optional<SquadKind> KindOf(const CDungeonTeamConditionTemplet& rule) {
     switch (rule.ConditionType) {
         case DUNGEON_CONDITION_TYPE::ELEMENT:
             if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(rule.ConditionSubType))
-                return count(*key, [](const CCharacterTemplet& c) { return c.Element; });
+                return SquadKind{rule.ConditionType, int(*key)};
             break;
         case DUNGEON_CONDITION_TYPE::CLASS:
             if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(rule.ConditionSubType))
-                return count(*key, [](const CCharacterTemplet& c) { return c.Class; });
+                return SquadKind{rule.ConditionType, int(*key)};
             break;
         case DUNGEON_CONDITION_TYPE::BASIC_STAR:
             if (const std::optional<int> key = ::ParseInt(rule.ConditionSubType))
-                return count(*key, [](const CCharacterTemplet& c) { return int(c.BasicStar); });
+                return SquadKind{rule.ConditionType, *key};
             break;
         default: break;
     }
     return std::nullopt;
 }
 
+bool IsOfKind(const CCharacterTemplet& member, const SquadKind& kind) {
+    switch (kind.first) {
+        case DUNGEON_CONDITION_TYPE::ELEMENT: return int(member.Element) == kind.second;
+        case DUNGEON_CONDITION_TYPE::CLASS: return int(member.Class) == kind.second;
+        default: return int(member.BasicStar) == kind.second;
+    }
+}
+
+/// Whether the team window holds a dungeon of this mode to its group's squad rules. The modes listed set up their
+/// teams without them (or, for the guild raid, with the geis' own), so the server may not refuse what the player was
+/// never shown.
+bool KeepsGroupSquadRules(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    switch (mode) {
+        case DM_REMAINS:
+        case DM_GUILD_DUNGEON:
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS:
+        case DM_ADVENTURE_MISSION:
+        case DM_ADVENTURE_CHALLENGE:
+        case DM_IRREGULAR_CHASE:
+        case DM_IRREGULAR_INFILTRATE:
+        case DM_MONAD_BATTLE_1:
+        case DM_MONAD_BATTLE_2: return false;
+        default: return true;
+    }
+}
+
 }  // namespace
 
-void DungeonStartRules::RequireSquad(Account& account, const CDungeonTemplet& dungeon) {
+void DungeonStartRules::RequireSquad(Account& account, const CDungeonTemplet& dungeon, const std::vector<int64_t>& team,
+                                     const WSCharacterData* supporter, SYSTEM_LOG code) {
+    if (!KeepsGroupSquadRules(dungeon.DungeonMode)) return;
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
     if (!group || group->TeamConditionGroupIDList.empty()) return;
-    const DungeonRunRecord& run = account.Get<DungeonRunRecord>();
     // Each member counts with the record that the game's team window reads for it.
     std::vector<Row<CCharacterTemplet>> members;
-    for (const int64_t uid : run.RunningTeam)
+    for (const int64_t uid : team)
         if (const WSCharacterData* owned = account.FindCharacter(uid))
             members.push_back(CCharacterData(*owned).Templet);
-    if (run.RunningSupporter) members.push_back(CCharacterData(*run.RunningSupporter).Templet);
+    if (supporter) members.push_back(CCharacterData(*supporter).Templet);
     std::erase(members, nullptr);
+    // As in the team window, a later rule of a kind takes the place of an earlier one of the same kind.
+    std::vector<std::pair<SquadKind, int>> rules;
     for (const int id : group->TeamConditionGroupIDList) {
         const auto rule = id != 0 ? DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id) : nullptr;
-        const std::optional<int64_t> count = rule ? CountOfKind(*rule, members) : std::nullopt;
-        if (!count) continue;
-        if (rule->Count == -1)
-            Require(*count == 0, "the team brings a kind that the stage bars", SYSTEM_LOG::SL_DUNGEON_START_1);
+        const std::optional<SquadKind> kind = rule ? KindOf(*rule) : std::nullopt;
+        if (!kind) continue;
+        if (const auto same = std::ranges::find(rules, *kind, &std::pair<SquadKind, int>::first); same != rules.end())
+            same->second = rule->Count;
         else
-            Require(*count >= rule->Count, "the team brings too few of a kind that the stage asks for",
-                    SYSTEM_LOG::SL_DUNGEON_START_1);
+            rules.emplace_back(*kind, rule->Count);
     }
+    for (const auto& [kind, needed] : rules) {
+        const auto count = std::ranges::count_if(members, [&](const auto& member) { return IsOfKind(*member, kind); });
+        if (needed == -1)
+            Require(count == 0, "the team brings a kind that the stage bars", code);
+        else
+            Require(count >= needed, "the team brings too few of a kind that the stage asks for", code);
+    }
+}
+
+void DungeonStartRules::RequireSquad(Account& account, const CDungeonTemplet& dungeon) {
+    const DungeonRunRecord& run = account.Get<DungeonRunRecord>();
+    RequireSquad(account, dungeon, run.RunningTeam, run.RunningSupporter ? &*run.RunningSupporter : nullptr,
+                 SYSTEM_LOG::SL_DUNGEON_START_1);
 }
 
 HANDLE(CWebREQ_DungeonStart) {

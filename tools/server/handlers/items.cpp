@@ -22,6 +22,9 @@
 
 namespace {
 
+/// The most items that one sale or dismantling takes.
+constexpr size_t MaxItemsGivenUp = 20;
+
 struct ItemConvertRecord {
     std::optional<WSItemConvertOptionData> Option;
     REFLECT(ItemConvertRecord, Option)
@@ -46,6 +49,8 @@ void RequireFree(Account& account, const WSItemData& item) {
 /// The pieces of equipment named, each once, checked and about to be given up.
 std::vector<int64_t> EquipmentToGiveUp(Account& account, const std::vector<std::string>& uids, bool dissolving) {
     Require(!uids.empty(), "no item is named");
+    // The game gives up a large choice in parts of twenty, one request after another.
+    Require(uids.size() <= MaxItemsGivenUp, "twenty items at most go in one request");
     std::vector<int64_t> read;
     std::set<int64_t> seen;
     for (const std::string& text : uids) {

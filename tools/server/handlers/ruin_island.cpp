@@ -10,6 +10,7 @@
 #include "server/battle_bounds.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/handlers/dungeon_start_rules.h"
 #include "server/population.h"
 #include "server/records.h"
 #include "server/refusal.h"
@@ -365,10 +366,12 @@ HANDLE(CWebREQ_ExplorationSpotBossStart) {
     const WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
     Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
     Require(!BossGone(boss), "that boss has left");
-    account.Get<IslandBossBattle>() = {
-        .SpotID = request.SpotID,
-        .Team = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
-                                      LocalCode::Invalid)};
+    std::vector<int64_t> team =
+        BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount), LocalCode::Invalid);
+    // The island's team window holds a boss's battle to the squad rules of its group, as any stage's.
+    const auto dungeon = Require(StageTables::Instance().GetDungeonTemplet(boss.DungeonID), "there is no such dungeon");
+    DungeonStartRules::RequireSquad(account, *dungeon, team, nullptr, LocalCode::Invalid);
+    account.Get<IslandBossBattle>() = {.SpotID = request.SpotID, .Team = std::move(team)};
 }
 
 HANDLE(CWebREQ_ExplorationSpotBossComplete) {
