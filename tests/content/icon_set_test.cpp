@@ -36,7 +36,7 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"icon_stamina", "TI_Item_Stamina", "icon_buff_stamina"},
     // Paid and free crystals are one currency to the player.
     {"TI_Item_Cristal", "TI_Item_Cristal_Cash"},
-    {"icon_star", "CM_icon_star_*"},
+    {"icon_star", "CM_icon_star_*", "Team_BasicStar_*"},
     {"icon_effection", "CM_TopMenu_CustomCraft"},
     // The monad gate's enchantments raise the stat that they show.
     {"icon_attack", "icon_mg_enchant_atk"},

@@ -279,10 +279,15 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
     // The step's second mission pays a piece of equipment: while the inventory is full it waits for a free place.
     Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10201, 300);
     ExpectRefused(claim(MCT_EVENT_RAID_1, 9000102), "the inventory is full");
+    // A sale takes twenty pieces at most.
     CWebREQ_ItemSell sell;
-    for (const auto& piece : CPlayer::ItemInventory().FindItemsByTempletID(10201))
+    for (const auto& piece : CPlayer::ItemInventory().FindItemsByTempletID(10201)) {
         sell.ItemList.push_back(std::to_string(piece->UID));
-    ASSERT_TRUE(Send(sell));
+        if (sell.ItemList.size() < 20) continue;
+        ASSERT_TRUE(Send(sell));
+        sell.ItemList.clear();
+    }
+    if (!sell.ItemList.empty()) ASSERT_TRUE(Send(sell));
     LoadAccount();
 
     ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000102)));
