@@ -214,7 +214,10 @@ int CUIResultWindow::MVPCharacterID() const {
 
 void CUIResultWindow::SetDungeonNameTexts(DUNGEON_MODE mode) {
     const std::string name = GetML(m_DungeonTemplet->NameIDSymbol);
-    if (m_IsAdventure || mode == DM_IRREGULAR_INFILTRATE) {
+    // One page serves every mode: the plain name line stands only where the labelled block does not.
+    const bool labelled = m_IsAdventure || mode == DM_IRREGULAR_INFILTRATE;
+    Show(m_PveDungeonNameText, !labelled);
+    if (labelled) {
         Show(m_DungeonInfoRoot, true);
         if (m_DungeonNameText) m_DungeonNameText->SetText(name);
     } else if (m_PveDungeonNameText) {

@@ -200,7 +200,10 @@ void CNoticePvpInvite::EnterMatch() const {
 
 void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
     GetNode()->SetActive(true);
-    m_TitleText->SetText(notice.GetTitle());
+    const std::string title = notice.GetTitle();
+    m_TitleText->SetText(title);
+    // A kind without a title of its own shows its name alone, in the middle of the toast.
+    m_TitleText->GetNode()->SetActive(!title.empty());
     m_NameText->SetText(notice.GetName());
 }
 

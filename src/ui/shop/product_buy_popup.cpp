@@ -312,7 +312,10 @@ void CUIShopProductBuyPopup::SetCountPopup() {
 
     const bool pieces = SellsPiecesOf(row);
     m_MultiNameText->SetText(pieces ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
-    m_MultiDiscriptionText->SetText(pieces ? GetML("SYS_SHOP_PIECE_TOOLTIP") : row.ProductSubText());
+    const std::string description = pieces ? GetML("SYS_SHOP_PIECE_TOOLTIP") : row.ProductSubText();
+    m_MultiDiscriptionText->SetText(description);
+    // A product without a line of its own leaves its name alone beside the goods.
+    m_MultiDiscriptionText->GetNode()->SetActive(!description.empty());
     SetItemThumbnail(m_MultiThumbnailSlot);
     SetIcon(m_MultiBuyIconImages, product.Templet);
     if (row.PriceValue == 0) m_MultiCurrentPriceText->SetText(GetML("SYS_SHOP_PRICE_FREE"));

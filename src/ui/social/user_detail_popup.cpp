@@ -70,7 +70,11 @@ std::string TitleText(int titleID) {
     return title && !title->TextID.empty() ? GetML(title->TextID) : std::string();
 }
 
-void ShowTitle(const Handle<Text>& label, const std::string& title) { label->SetText(title); }
+/// Without a title its line gives its room to the lines under it.
+void ShowTitle(const Handle<Text>& label, const std::string& title) {
+    label->SetText(title);
+    label->GetNode()->SetActive(!title.empty());
+}
 
 void RefreshTopBar() {
     if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->UpdateTopPlayer();

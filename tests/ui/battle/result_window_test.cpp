@@ -160,6 +160,9 @@ TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
     OpenResult(Story, true, 61'999);
     EXPECT_TRUE(Shown("ResultInfo"));
     EXPECT_FALSE(Shown("m_FailMenu"));
+    // A story stage is named in the labelled block; the plain name line of the other modes leaves no gap over it.
+    EXPECT_TRUE(Shown("m_DungeonInfoRoot"));
+    EXPECT_FALSE(Shown("m_PveDungeonNameText"));
     EXPECT_EQ(TextOf("m_TimeText"), CUtilUI::GetTimeTextFromSecond(61));
     Play({"seconds 2", "wait CUIResultWindow/InfoNext", "expect CUIResultWindow/InfoNext \"Next\"",
           "shot result_info.png"});
@@ -1163,6 +1166,9 @@ TEST_F(ResultWindowTest, AFirstClearAnnouncesTheContentItOpensAfterTheRewards) {
 TEST_F(ResultWindowTest, AGoldDungeonsSummaryMergesItsGoldAndKillItems) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8120" DungeonMode="DM_GOLD"/>)");
     const Handle<CUIResultWindow> window = OpenResult(8120, true);
+    // The gold dungeon names itself on the plain line, not in the labelled block of the story.
+    EXPECT_TRUE(Shown("m_PveDungeonNameText"));
+    EXPECT_FALSE(Shown("m_DungeonInfoRoot"));
     const auto line = [](UI_REWARD_ITEM_TYPE type, REWARD_TYPE reward, int itemID, int64_t value) {
         const auto made = CUIRewardInfo::OfType(type, itemID, value, false);
         made->m_eRewardType = reward;
