@@ -68,7 +68,7 @@ TEST_P(MonkeyFromHub, PlaysThereAndAlwaysFindsItsWayBack) {
     options.monkey = 60;
     // A battle under way at the fiftieth action puts the return off (by up to 400 actions); the seed is one whose
     // first visit ends outside a battle at every hub, so that the way back to the hub is seen within the sixty.
-    options.app.engine.seed = 6;
+    options.app.engine.seed = 8;
     std::ostringstream output;
 
     if (const std::optional<std::string> failure = PlayMonkey(options, output)) FAIL() << *failure << output.str();
