@@ -3,12 +3,14 @@
 #include "base/json.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "features/guild/guild_messages.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/guild/guild_joined.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
@@ -139,4 +141,96 @@ TEST_F(GuildSearchTest, AChosenOrderIsAskedForAndShownInTheServersOrder) {
     RunDetached(Window->OnDropdownOrder(0));
     ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 2; }));
     ASSERT_TRUE(StepUntil([&] { return Window->SearchedGuilds().front()->m_nGuildUID == 22; }));
+}
+
+namespace {
+
+/// A member of a guild looking at other guilds from the guild window's search tab.
+class GuildMemberSearchTest : public LobbyUITest {
+protected:
+    GuildMemberSearchTest() {
+        WSGuildInfo own;
+        own.GuildUID = 77;
+        CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(own);
+        CPlayer::Guild().m_MyGuildInfo->m_MyGuildPosition = GUILD_MEMBER_POSITION::NORMAL;
+    }
+    ~GuildMemberSearchTest() override {
+        CPlayer::Guild().RemoveAll();
+        CPlayer::Guild().m_SearchGuildInfoList.clear();
+    }
+
+    static WSGuildInfo At(int uid, const char* created) {
+        WSGuildInfo guild = Listed(uid, GUILD_JOIN_TYPE::ACCEPT);
+        guild.CreatedDate = created;
+        return guild;
+    }
+
+    void Recommend(std::vector<WSGuildInfo> guilds) {
+        CWebRES_GuildRecommend offered;
+        offered.GuildList = std::move(guilds);
+        Service.Answer("guild/recommendList", ToJson(offered));
+    }
+
+    Handle<CUIGuildTabSearch> OpenSearch() {
+        const auto window = Ui().GetUI<CUIGuildJoined>();
+        window->OpenUI();
+        Step(2);
+        window->OnChangeToggle(int(CUIGuildJoined::GUILD_TAB_TYPE::GUILD_SEARCH));
+        Window = window;
+        return window->GetNode()->FindByName("SearchPanel")->GetComponent<CUIGuildTabSearch>();
+    }
+
+    bool Shown(const char* name) const {
+        const auto node = Window->GetNode()->FindByName(name);
+        return node && node->IsActiveInTree();
+    }
+
+    std::string Text(const char* name) const {
+        return Window->GetNode()->FindByName(name)->GetComponent<::Text>()->GetText();
+    }
+
+    Handle<CUIGuildJoined> Window;
+};
+
+}  // namespace
+
+// The member's search puts the server's random pick in order, the older guild first at one level, and shows the first
+// guild to look at, never to apply to; a chosen order stands as the server sent it, a name of blanks is not searched,
+// and an empty answer leaves the panel empty.
+TEST_F(GuildMemberSearchTest, ShowsTheRecommendationsInOrderToLookAtOnly) {
+    Recommend({At(31, "2025-06-01 00:00:00"), At(32, "2025-01-01 00:00:00"), At(33, "2025-09-01 00:00:00")});
+    const auto tab = OpenSearch();
+    ASSERT_TRUE(StepUntil([&] { return tab->SearchedGuilds().size() == 3; }));
+    Step(2);
+    std::vector<int> order;
+    for (const auto& guild : tab->SearchedGuilds()) order.push_back(guild->m_nGuildUID);
+    EXPECT_EQ(order, (std::vector<int>{32, 31, 33}));
+    EXPECT_EQ(Service.Last("guild/recommendList")["SearchOption"].AsInt64(), int(GUILD_SEARCH_TYPE::RANDOM));
+    EXPECT_TRUE(Shown("SearchGuildRoot"));
+    EXPECT_EQ(Text("SearchGuildName"), tab->SearchedGuilds().front()->LevelNameStr());
+    EXPECT_TRUE(Shown("SearchGuildDetail"));
+    EXPECT_FALSE(Shown("SearchGuildApply"));
+    EXPECT_FALSE(Shown("SearchGuildCancel"));
+    EXPECT_FALSE(Shown("SearchEmpty"));
+
+    const size_t asked = Service.Requests("guild/recommendList").size();
+    RunDetached(tab->OnDropdownOrder(2));
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("guild/recommendList").size() == asked + 1; }));
+    EXPECT_EQ(Service.Last("guild/recommendList")["SearchOption"].AsInt64(), int(GUILD_SEARCH_TYPE::LEVEL_DESC));
+    Step(2);
+    EXPECT_EQ(tab->SearchedGuilds().front()->m_nGuildUID, 31) << "the server's order stands";
+
+    Window->GetNode()->FindByName("SearchInput")->GetComponent<InputField>()->SetText("  ");
+    RunDetached(tab->OnClickSearch());
+    Step(2);
+    EXPECT_EQ(Service.Requests("guild/recommendList").size(), asked + 1);
+
+    Recommend({});
+    RunDetached(tab->OnClickReset());
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("guild/recommendList").size() == asked + 2; }));
+    Step(2);
+    EXPECT_TRUE(tab->SearchedGuilds().empty());
+    EXPECT_FALSE(Shown("SearchGuildRoot"));
+    EXPECT_TRUE(Shown("SearchEmpty"));
+    Window->CloseUI();
 }
