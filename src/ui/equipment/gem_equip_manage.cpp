@@ -232,7 +232,7 @@ void CUIGemEquipManage::OnClickEquipedSlot(int socket) {
 
 void CUIGemEquipManage::Release() {
     for (const auto& socket : m_EquipSlotItems) socket->Release();
-    m_ScrollView->SetData(std::vector<Shared<CItem>>{});
+    m_ScrollView->Release();
     m_EquipItem = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/character/character_enchant.h"
 #include "ui/character/character_info_page.h"
 #include "ui/character/growth_reset_popup.h"
+#include "ui/controls/button.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/item_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -472,4 +473,35 @@ TEST_F(CharacterInfoTest, AGrowthResetRefusesAnUngrownHeroAndListsWhatAGrownOneG
     Play({"tap CUICharacterGrowthResetPopup/Cancel", "gone CUICharacterGrowthResetPopup"});
     EXPECT_TRUE(asked->IsDone);
     EXPECT_FALSE(asked->Value);
+}
+
+// Without a recall item the reset stands greyed and sends nothing; with one it asks the server, shows what came back
+// under its own title, and answers true once that is closed.
+TEST_F(CharacterInfoTest, AGrowthResetNeedsARecallItemAndAnswersTrueAfterTheReturnsAreShown) {
+    EnterLobby();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 32, .ID = 2000002, .Level = 30, .Exp = 90'000});
+    const auto popup = Ui().GetUI<CUICharacterGrowthResetPopup>();
+    popup->Open(32);
+    Play({"wait CUICharacterGrowthResetPopup/Reset", "seconds 1"});
+    const auto reset = Node::FindAnywhere("CUICharacterGrowthResetPopup/Reset")->GetComponent<CUIButton>();
+    EXPECT_FALSE(reset->IsInteractable());
+    popup->OnClickResetGrowth();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Service.Last("character/recall").IsNull());
+    Play({"tap CUICharacterGrowthResetPopup/Cancel", "gone CUICharacterGrowthResetPopup"});
+
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 900, .ItemID = 7100003, .Quantity = 1}, false);
+    const auto asked = popup->Open(32);
+    Play({"wait CUICharacterGrowthResetPopup/Reset", "seconds 1"});
+    EXPECT_TRUE(reset->IsInteractable());
+    Service.Answer("character/recall", R"({"GetItemList":[{"ItemUID":901,"ItemID":7200001,"Quantity":3}]})");
+    Play({"tap CUICharacterGrowthResetPopup/Reset", "wait CUIRewardPopup/Dim",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_GROWTH_RECALL_RESULT") + "\""});
+    const auto sent = Service.Last("character/recall");
+    EXPECT_EQ(sent["CharUID"].AsString(), "32");
+    EXPECT_EQ(sent["ExItemUID"].AsString(), "0") << "the hero wears no exclusive piece";
+    EXPECT_FALSE(asked->IsDone) << "the answer waits for the returns to be seen";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUICharacterGrowthResetPopup"});
+    EXPECT_TRUE(asked->IsDone);
+    EXPECT_TRUE(asked->Value);
 }

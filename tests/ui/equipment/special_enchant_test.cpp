@@ -290,4 +290,40 @@ TEST_F(SpecialEnchantTest, TheGemWindowShowsThePiecesCardAndSetsATappedGemIntoTh
     EXPECT_EQ(sent["ItemUIDGem"].AsString(), "503");
 }
 
+TEST_F(SpecialEnchantTest, TheGemWindowTakesAGemOutForItsGradesGoldAndRefusesAGemWhenEverySocketIsSet) {
+    // The relic with the first grade's gem in every socket it has opened.
+    const int sockets = CPlayer::ItemInventory().GetItem(501)->GetGemSlotCount();
+    ASSERT_GE(sockets, 1);
+    std::vector<WSSubOption> gems;
+    for (int i = 0; i < sockets; ++i) gems.push_back({.OptionID = 7300001});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 505,
+                                                   .ItemID = 7300121,
+                                                   .Exp = ExpOfLevel(7300121, 4),
+                                                   .Quantity = 1,
+                                                   .OptionList = {5},
+                                                   .SubOptionList = gems},
+                                        false);
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIGemEquipManage>();
+    window->Open(505);
+    Play({"wait CUIGemEquipManage/GemList", "seconds 1"});
+
+    Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]",
+          "expect CUIMessageBox \"" + GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01") + "\"", "seconds 3"});
+    EXPECT_TRUE(Service.Last("item/gemInsert").IsNull()) << "no socket is free";
+
+    const int64_t cost = GemRules::RemoveCost(1);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, cost - 1);
+    Play({"tap CUIGemEquipManage/Socket0", "expect CUIMessageBox \"" + GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_02") + "\"",
+          "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3"});
+    EXPECT_TRUE(Service.Last("item/gemRemove").IsNull()) << "a gold short of the price sends nothing";
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, cost);
+    Service.Answer("item/gemRemove", "{}");
+    Play({"tap CUIGemEquipManage/Socket0", "tap CUIMessageBox/Yes", "seconds 1"});
+    const auto sent = Service.Last("item/gemRemove");
+    EXPECT_EQ(sent["ItemUID"].AsString(), "505");
+    EXPECT_EQ(sent["SocketNum"].AsString(), "0");
+}
+
 }  // namespace
