@@ -156,4 +156,38 @@ TEST_F(EventGoodsPageTest, EachEventHasATabOfItsGoodsAndATimedOneShowsItsEndDate
     EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
 }
 
+// A purchase the coins cannot pay for is refused on the spot; one the server grants without goods to show opens no
+// reward popup, and with goods it shows them under the purchase's title; either way the shop reads its products again.
+TEST_F(EventGoodsPageTest, APurchaseShowsWhatItGaveAndTellsTheShopItEnded) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850021}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::EVENT, 0);
+    Play({"wait CUIContentsShop/7850021", "seconds 0.5"});
+    const auto page = Node::FindAnywhere("CUIContentsShop/EventPage")->GetComponent<CUIGeneralShopEventPageItem>();
+    const auto product = CShopManager::Instance()->GetProductData(7850021);
+    ASSERT_TRUE(page && product);
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_EVENT_COIN_1, .Quantity = 5}});
+    page->BuyProductItem(product, 1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_EVENT_COIN_1, .Quantity = 100}});
+    Service.Answer("shop/buy", R"({"ProductID":7850021})");
+    size_t refreshes = Service.Requests("shop/info").size();
+    page->BuyProductItem(product, 1);
+    Play({"seconds 1"});
+    ASSERT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_GT(Service.Requests("shop/info").size(), refreshes) << "the end of the purchase reaches the shop";
+
+    Service.Answer("shop/buy", R"({"ProductID":7850021,"AssetList":[{"AssetType":0,"Quantity":10000000}]})");
+    refreshes = Service.Requests("shop/info").size();
+    page->BuyProductItem(product, 1);
+    Play({"wait CUIRewardPopup/Title", "seconds 0.5",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
+    EXPECT_GT(Service.Requests("shop/info").size(), refreshes);
+}
+
 }  // namespace
