@@ -1,11 +1,16 @@
 #include "ui/shop/contents_shop.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/event_shop.h"
+#include "ui/shop/shop_cells.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -89,6 +94,62 @@ TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
     EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 5000), "1,234/5,000");
     EXPECT_EQ(CUIEventShopTopAsset::CountText(99999999, 0), "99,999,999");
     EXPECT_EQ(CUIEventShopTopAsset::CountText(100000000, 0), "99,999,999+");
+}
+
+// The currencies' page opens on the normal goods, or on the category of a product asked for; the league category shows
+// its bundles in place of the goods; a category that the server has closed has no tab and gives way to the first one;
+// closing the page forgets the category chosen.
+TEST_F(ContentsShopTabsTest, TheAssetPageShowsTheCategoryChosenOrThatOfTheProductAskedFor) {
+    constexpr int BronzePurse = 7895501;  // A league bundle's goods.
+    CShopManager::Instance()->SetProductList({{.ProductID = FriendsGold}, {.ProductID = BronzePurse}});
+    const Handle<Node> node = Instantiate("CUIGeneralShopAsset", CUIRoot::Instance()->RootRectTransform->GetNode());
+    ASSERT_TRUE(node);
+    const auto page = node->GetComponent<CUIGeneralShopAsset>();
+    const auto strip = node->FindByName("AssetTabs")->GetComponent<CUIShopCategoryTabScrollView>();
+    const auto goods = node->FindByName("AssetProductList")->GetComponent<CUIShopScrollView>();
+    const Handle<Node> bundles = node->FindByName("AssetLeagues");
+    const auto listed = [&goods] {
+        std::vector<int> ids;
+        for (const auto& product : *goods->CellData()) ids.push_back(product->ProductID);
+        return ids;
+    };
+    const auto selected = [&strip] { return strip->CellData()->at(size_t(strip->SelectedIndex())); };
+
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_NORMAL);
+    EXPECT_EQ(*strip->CellData(), CUIGeneralShopAsset::CATEGORY_LIST);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_NORMAL);
+    EXPECT_TRUE(listed().empty());
+
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, FriendsGold);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(listed(), std::vector{FriendsGold});
+
+    page->OnClickShopSubTab(PRODUCT_CATEGORY::PC_PVP_LEAGUE);
+    EXPECT_TRUE(bundles->IsActive());
+    EXPECT_FALSE(goods->GetNode()->IsActive());
+    page->OnClickShopSubTab(PRODUCT_CATEGORY::PC_PIECE);
+    EXPECT_FALSE(bundles->IsActive());
+    EXPECT_TRUE(goods->GetNode()->IsActive());
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_PIECE);
+
+    // A category of 0 keeps the one chosen, unless the server has closed it.
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_PIECE);
+    CNoticeManager::Instance()->SetShopIgnore({{.ProductCategory = PRODUCT_CATEGORY::PC_NORMAL, .State = 1},
+                                               {.ProductCategory = PRODUCT_CATEGORY::PC_PIECE, .State = 1}});
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(strip->CellData()->size(), CUIGeneralShopAsset::CATEGORY_LIST.size() - 2);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    CNoticeManager::Instance()->SetShopIgnore({});
+
+    page->Close();
+    EXPECT_FALSE(node->IsActive());
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_NORMAL);
+    node->Destroy();
 }
 
 }  // namespace
