@@ -1,6 +1,11 @@
 #include "ui/home_base/aether_window.h"
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/home_base/aether_changer.h"
+#include "foundation/text.h"
+#include "net/wire/collection_records.h"
+#include "player/player_queries.h"
 #include "scenes/scene_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -41,6 +46,71 @@ TEST_F(AetherWindowTest, TheLobbyCentresTheChangerOverADimAndTheHomeBasePutsItIn
         EXPECT_TRUE(closed) << "the opener hears of the close";
     }
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+}
+
+// A built changer whose slots started `hours` ago, with `taken` special rewards taken today.
+struct AetherChangerTest : AetherWindowTest {
+    AetherChangerTest() { CFacilityManager::Instance().SetFacilityData({100}); }
+    ~AetherChangerTest() override {
+        CFacilityManager::AetherChanger().Release();
+        CFacilityManager::Instance().SetFacilityData({});
+    }
+
+    Handle<CUIAetherChanger> OpenChanger(int hours, int taken) {
+        CPlayer::SetServerTime(Now);
+        const std::string start = Now.AddHours(-hours).ToString("yyyy-MM-ddTHH:mm:ssZ");
+        CFacilityManager::AetherChanger().SetAetherChanger(WSAetherData{.StartTimeAether = start,
+                                                                        .StartTimePoint = start,
+                                                                        .StartTimeItem = start,
+                                                                        .SpecialRewardReceiveCount = taken});
+        const Handle<CUIAetherChanger> window = Ui().GetUI<CUIAetherChanger>();
+        window->Open();
+        Play({"wait CUIAetherChanger/Changer"});
+        return window;
+    }
+
+    /// Whether a message box on screen says `text`.
+    bool Says(const std::string& text) {
+        Play({"wait CUIMessageBox"});
+        const auto texts = Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>();
+        return std::ranges::any_of(texts, [&](const auto& shown) { return shown->GetText() == text; });
+    }
+
+    const DateTime Now{2030, 5, 3, 12};
+};
+
+// Nothing piled up and no take left are each said in a message, and neither asks the server.
+TEST_F(AetherChangerTest, NothingToCollectAndNoTakeLeftAreToldWithoutARequest) {
+    const Handle<CUIAetherChanger> window = OpenChanger(0, 3);
+    window->OnClickReceive();
+    EXPECT_TRUE(Says(GetML("SYS_NO_REWARD")));
+    Play({"seconds 3", "gone CUIMessageBox"});
+    window->OnClickSpecialReward();
+    EXPECT_TRUE(Says(GetML("SYS_DAILY_SPECIAL_REWARD_DESC_03")));
+    Play({"gone CUIAetherChanger/SpecialReward"});
+    const auto paths = Service.Paths();
+    EXPECT_EQ(std::ranges::count(paths, "aether/reward") + std::ranges::count(paths, "aether/rewardSpecial"), 0);
+}
+
+// The item slot's bonus rows read each hour's event coins and forge sparks from its reward.
+TEST_F(AetherChangerTest, TheBonusViewShowsTheItemSlotsHourlyCoinsAndSparks) {
+    OpenChanger(3, 0);
+    Play({"tap CUIAetherChanger/ItemBonusButton", "wait CUIAetherChanger/ItemBonus",
+          "expect CUIAetherChanger/ItemBonus/Bonus_EVENT_COIN/Rate 2/1h",
+          "expect CUIAetherChanger/ItemBonus/Bonus_EFFECTION/Rate 1/1h"});
+}
+
+// A reload of the changer that is refused is not asked again every frame while its hour stays unread.
+TEST_F(AetherChangerTest, ARefusedReloadWaitsBeforeTheNextOne) {
+    Service.Answer("aether/info", ServiceReply::Code(1));
+    OpenChanger(0, 0);
+    CPlayer::SetServerTime(Now.AddMinutes(61));
+    std::vector<std::string> logged;
+    const auto asked = [&] { return Service.Requests("aether/info").size(); };
+    ASSERT_TRUE(StepUntil([&] { return asked() == 1; }, &logged));
+    Step(5 * 60);
+    EXPECT_EQ(asked(), 1u) << "five seconds on";
+    EXPECT_TRUE(StepUntil([&] { return asked() == 2; }, &logged)) << "it is asked again after a while";
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "ui/shop/contents_shop.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/event_shop.h"
+#include "ui/shop/shop_cells.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -91,6 +96,62 @@ TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
     EXPECT_EQ(CUIEventShopTopAsset::CountText(100000000, 0), "99,999,999+");
 }
 
+// The currencies' page opens on the normal goods, or on the category of a product asked for; the league category shows
+// its bundles in place of the goods; a category that the server has closed has no tab and gives way to the first one;
+// closing the page forgets the category chosen.
+TEST_F(ContentsShopTabsTest, TheAssetPageShowsTheCategoryChosenOrThatOfTheProductAskedFor) {
+    constexpr int BronzePurse = 7895501;  // A league bundle's goods.
+    CShopManager::Instance()->SetProductList({{.ProductID = FriendsGold}, {.ProductID = BronzePurse}});
+    const Handle<Node> node = Instantiate("CUIGeneralShopAsset", CUIRoot::Instance()->RootRectTransform->GetNode());
+    ASSERT_TRUE(node);
+    const auto page = node->GetComponent<CUIGeneralShopAsset>();
+    const auto strip = node->FindByName("AssetTabs")->GetComponent<CUIShopCategoryTabScrollView>();
+    const auto goods = node->FindByName("AssetProductList")->GetComponent<CUIShopScrollView>();
+    const Handle<Node> bundles = node->FindByName("AssetLeagues");
+    const auto listed = [&goods] {
+        std::vector<int> ids;
+        for (const auto& product : *goods->CellData()) ids.push_back(product->ProductID);
+        return ids;
+    };
+    const auto selected = [&strip] { return strip->CellData()->at(size_t(strip->SelectedIndex())); };
+
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_NORMAL);
+    EXPECT_EQ(*strip->CellData(), CUIGeneralShopAsset::CATEGORY_LIST);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_NORMAL);
+    EXPECT_TRUE(listed().empty());
+
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, FriendsGold);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(listed(), std::vector{FriendsGold});
+
+    page->OnClickShopSubTab(PRODUCT_CATEGORY::PC_PVP_LEAGUE);
+    EXPECT_TRUE(bundles->IsActive());
+    EXPECT_FALSE(goods->GetNode()->IsActive());
+    page->OnClickShopSubTab(PRODUCT_CATEGORY::PC_PIECE);
+    EXPECT_FALSE(bundles->IsActive());
+    EXPECT_TRUE(goods->GetNode()->IsActive());
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_PIECE);
+
+    // A category of 0 keeps the one chosen, unless the server has closed it.
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_PIECE);
+    CNoticeManager::Instance()->SetShopIgnore({{.ProductCategory = PRODUCT_CATEGORY::PC_NORMAL, .State = 1},
+                                               {.ProductCategory = PRODUCT_CATEGORY::PC_PIECE, .State = 1}});
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(strip->CellData()->size(), CUIGeneralShopAsset::CATEGORY_LIST.size() - 2);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    EXPECT_EQ(selected(), PRODUCT_CATEGORY::PC_FRIENDSHIP);
+    CNoticeManager::Instance()->SetShopIgnore({});
+
+    page->Close();
+    EXPECT_FALSE(node->IsActive());
+    page->Open(PRODUCT_CATEGORY::PC_NORMAL, 0);
+    EXPECT_EQ(page->Category(), PRODUCT_CATEGORY::PC_NORMAL);
+    node->Destroy();
+}
+
 }  // namespace
 
 namespace {
@@ -154,6 +215,40 @@ TEST_F(EventGoodsPageTest, EachEventHasATabOfItsGoodsAndATimedOneShowsItsEndDate
     Step(2);
     EXPECT_EQ(page->SelectedTab(), 7850202);
     EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
+}
+
+// A purchase the coins cannot pay for is refused on the spot; one the server grants without goods to show opens no
+// reward popup, and with goods it shows them under the purchase's title; either way the shop reads its products again.
+TEST_F(EventGoodsPageTest, APurchaseShowsWhatItGaveAndTellsTheShopItEnded) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850021}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::EVENT, 0);
+    Play({"wait CUIContentsShop/7850021", "seconds 0.5"});
+    const auto page = Node::FindAnywhere("CUIContentsShop/EventPage")->GetComponent<CUIGeneralShopEventPageItem>();
+    const auto product = CShopManager::Instance()->GetProductData(7850021);
+    ASSERT_TRUE(page && product);
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_EVENT_COIN_1, .Quantity = 5}});
+    page->BuyProductItem(product, 1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_EVENT_COIN_1, .Quantity = 100}});
+    Service.Answer("shop/buy", R"({"ProductID":7850021})");
+    size_t refreshes = Service.Requests("shop/info").size();
+    page->BuyProductItem(product, 1);
+    Play({"seconds 1"});
+    ASSERT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_GT(Service.Requests("shop/info").size(), refreshes) << "the end of the purchase reaches the shop";
+
+    Service.Answer("shop/buy", R"({"ProductID":7850021,"AssetList":[{"AssetType":0,"Quantity":10000000}]})");
+    refreshes = Service.Requests("shop/info").size();
+    page->BuyProductItem(product, 1);
+    Play({"wait CUIRewardPopup/Title", "seconds 0.5",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
+    EXPECT_GT(Service.Requests("shop/info").size(), refreshes);
 }
 
 }  // namespace
