@@ -259,7 +259,7 @@ void CRhythmGameScene::StartReady() {
         m_HasPlayedEntryAnimation = m_IsEntryAnimationPlaying = true;
         if (m_MainUI) m_MainUI->HideStateUI();
         PlayCharacterAnimation(ANIMATION_TYPE::LOBBY_BEAT_ENTRY);
-        Run(CoWatchAnimation(true));
+        Run(CoWithoutDancers(true));
         return;
     }
     if (m_MainUI) m_MainUI->ShowReady();
@@ -601,7 +601,7 @@ void CRhythmGameScene::ShowResultState(const CRhythmGameResult& result) {
         : result.Grade == RHYTHM_RESULT_GRADE::SUCCESS ? ANIMATION_TYPE::LOBBY_BEAT_RESULT_SUCCESS
                                                        : ANIMATION_TYPE::LOBBY_BEAT_RESULT_FAIL;
     PlayCharacterAnimation(animation);
-    Run(CoWatchAnimation(false));
+    Run(CoWithoutDancers(false));
 }
 
 void CRhythmGameScene::ReportContentTasks(RHYTHM_RESULT_GRADE grade) const {
@@ -878,15 +878,10 @@ void CRhythmGameScene::CheckOrphanHold(const Handle<CCharacter>& character, floa
     animator->Play("Beat_Attack_Hold_Release", 0.0f);
 }
 
-/// The dancers tell nothing of their entry or result ending: the screen goes on once the first dancer's animator has
-/// left the animation, or at once without a dancer, and at the latest after `m_AnimationLimit` seconds.
-Routine CRhythmGameScene::CoWatchAnimation(bool entry) {
+/// The dancers' own animation events end their entry and result. A stage without a dancer has nobody to tell it, so
+/// its screen goes on by itself.
+Routine CRhythmGameScene::CoWithoutDancers(bool entry) {
     co_await NextFrame();
-    const Handle<CCharacter> dancer = m_LeftCharacter ? m_LeftCharacter : m_RightCharacter;
-    const Handle<Animator> animator = dancer ? dancer->Animator() : nullptr;
-    for (float waited = 0; animator && waited < m_AnimationLimit; waited += Time::UnscaledDelta()) {
-        if (waited > 0.1f && !animator->IsInTransition() && animator->CurrentState().NormalizedTime >= 1) break;
-        co_await NextFrame();
-    }
+    if (m_LeftCharacter || m_RightCharacter) co_return;
     entry ? OnEntryAnimationFinished() : OnResultAnimationFinished();
 }

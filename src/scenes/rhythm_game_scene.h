@@ -135,8 +135,6 @@ public:
     Handle<Animator> m_CutSceneAnimator;
     Handle<Node> m_CameraDummy;
     ANIMATION_TYPE m_ePlayAnimation = ANIMATION_TYPE::LOBBY_STAND;
-    /// The longest that a dancer's entry or result may take before the screen goes on without it.
-    float m_AnimationLimit = 4;
 
     // Sound.
     Handle<AudioSource> m_MusicAudioSource;
@@ -197,7 +195,7 @@ private:
     void SnapCharactersToEntryStand();
     void ResetResultCamera();
     void CheckOrphanHold(const Handle<CCharacter>& character, float& timer);
-    Routine CoWatchAnimation(bool entry);
+    Routine CoWithoutDancers(bool entry);
 
     static inline Handle<CRhythmGameScene> s_Instance;
 
@@ -237,9 +235,9 @@ private:
     REFLECT(CRhythmGameScene, m_ResultDelay, m_CutSceneDuration, m_InputOffsetSeconds, m_nDefaultRightCharacterID,
             m_OneLineSet, m_TwoLineSet, m_ThreeLineSet, Optional(m_JudgementImageTemplate), Optional(m_MainCamera),
             Optional(m_LeftCharacterController), Optional(m_RightCharacterController), Optional(m_CutSceneAnimator),
-            Optional(m_CameraDummy), m_ePlayAnimation, m_AnimationLimit, Optional(m_MusicAudioSource),
-            Optional(m_HitSfxAudioSource), m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip,
-            m_LongPressPerfectHitClip, m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip,
-            m_LongPressReleasePerfectHitClip, m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip,
-            m_LongPressReleaseBadHitClip, m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
+            Optional(m_CameraDummy), m_ePlayAnimation, Optional(m_MusicAudioSource), Optional(m_HitSfxAudioSource),
+            m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip, m_LongPressPerfectHitClip,
+            m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip, m_LongPressReleasePerfectHitClip,
+            m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip, m_LongPressReleaseBadHitClip,
+            m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
 };
