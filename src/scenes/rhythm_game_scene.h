@@ -35,9 +35,6 @@ public:
     static constexpr float MAX_NOTE_SPEED = 2.0f;
     static constexpr float NOTE_SPEED_STEP = 0.1f;
     static constexpr float LANE_FOV_MARGIN_DEG = 8.0f;
-    static constexpr float DANCER_FOV_MARGIN_DEG = 4.0f;
-    /// The shape of screen that the stage is framed for.
-    static constexpr float STAGE_REFERENCE_ASPECT = 16.0f / 9.0f;
     /// The field of view that the character camera's stage framing sets, in degrees.
     static constexpr float RESULT_CAMERA_FOV = 20.0f;
     static constexpr float RESULT_CONTINUE_BLACK_HOLD = 0.3f;
