@@ -102,7 +102,6 @@ Routine CRhythmGameScene::CoStart() {
         CDebug::LogError("[CRhythmGameScene] The template of the rhythm game's window CUIRhythmGame was not found.");
     } else {
         BindLanes();
-        FitCameraToStage();
         m_MainUI->ApplyLetterbox(m_CameraLetterboxRect);
         m_MainUI->Open();
         SetNoteSpeed(m_NoteSpeed);
@@ -137,46 +136,33 @@ void CRhythmGameScene::LoadCharts() {
     fill(m_ExtremeRhythmDataList, RHYTHM_DIFFICULTY::EXTREME);
 }
 
-/// Narrows the camera's band until the three lanes and both dancers fit across the screen with a margin. A screen
-/// wide enough for them keeps the stage's own framing; a narrower one keeps the same height of view and shows it in a
-/// band, so that nothing of the stage is cut at the sides.
+/// Narrows the camera's band until the three lanes fit across the screen with a margin. A screen wide enough for them
+/// keeps the whole view; a narrower one keeps the same height of view and shows it in a band across the middle.
 void CRhythmGameScene::FitCameraToStage() {
     const Handle<Camera> camera = MainCamera();
     if (!camera) return;
     const Handle<Node> eye = camera->GetNode();
     const Quat toCamera = glm::inverse(eye->Rotation());
-    // The width of view, in degrees, that a point needs with its margin.
+    // The width of view, in degrees, that the farthest point to the side needs.
     float widest = -1;
-    const auto fit = [&](Vec3 point, float margin) {
-        // The camera looks along its own z axis.
-        const Vec3 local = toCamera * (point - eye->Position());
-        if (local.z <= 0.01f) return;
-        widest =
-            std::max(widest, 2 * std::atan(std::abs(local.x) / local.z) * 180 / std::numbers::pi_v<float> + margin);
-    };
     for (const Handle<CRhythmGameNodeLine>& line : m_ThreeLineSet.m_Lines) {
         if (!line) continue;
-        for (const Handle<Node>& point : {line->SpawnPoint(), line->HitPoint()})
-            if (point) fit(point->Position(), LANE_FOV_MARGIN_DEG);
-    }
-    for (const Handle<CCharacter>& dancer : {m_LeftCharacter, m_RightCharacter}) {
-        if (!dancer) continue;
-        for (const Handle<Renderer>& part : dancer->GetNode()->GetComponentsInChildren<Renderer>()) {
-            const Bounds box = part->WorldBounds();
-            for (const float x : {box.Min().x, box.Max().x})
-                for (const float y : {box.Min().y, box.Max().y})
-                    for (const float z : {box.Min().z, box.Max().z}) fit(Vec3(x, y, z), DANCER_FOV_MARGIN_DEG);
+        for (const Handle<Node>& point : {line->SpawnPoint(), line->HitPoint()}) {
+            if (!point) continue;
+            // The camera looks along its own z axis.
+            const Vec3 local = toCamera * (point->Position() - eye->Position());
+            if (local.z <= 0.01f) continue;
+            widest = std::max(widest, 2 * std::atan(std::abs(local.x) / local.z) * 180 / std::numbers::pi_v<float>);
         }
     }
     if (widest < 0) return;
     const auto radians = [](float degrees) { return degrees * std::numbers::pi_v<float> / 180; };
+    const float required = std::tan(radians(std::min(widest + LANE_FOV_MARGIN_DEG, 179.0f)) / 2);
     const float current = std::tan(radians(camera->FieldOfView) / 2);
-    // The dancers swing their arms and weapons past where they stand: the width that the stage is made for is kept
-    // whole as well, so that a narrow screen shows all that a wide one does.
-    const float needed = std::max(std::tan(radians(std::min(widest, 179.0f)) / 2) / current, STAGE_REFERENCE_ASPECT);
     const glm::ivec2 size = Display::Size();
     const float screen = float(size.x) / float(std::max(1, size.y));
-    const float height = needed <= screen ? 1 : screen / needed;
+    if (required / current <= screen) return;
+    const float height = screen / (required / current);
     m_CameraLetterboxRect = Rect{0, (1 - height) / 2, 1, height};
     camera->Viewport = m_CameraLetterboxRect;
 }
@@ -259,7 +245,7 @@ void CRhythmGameScene::StartReady() {
         m_HasPlayedEntryAnimation = m_IsEntryAnimationPlaying = true;
         if (m_MainUI) m_MainUI->HideStateUI();
         PlayCharacterAnimation(ANIMATION_TYPE::LOBBY_BEAT_ENTRY);
-        Run(CoWatchAnimation(true));
+        Run(CoWithoutDancers(true));
         return;
     }
     if (m_MainUI) m_MainUI->ShowReady();
@@ -601,7 +587,7 @@ void CRhythmGameScene::ShowResultState(const CRhythmGameResult& result) {
         : result.Grade == RHYTHM_RESULT_GRADE::SUCCESS ? ANIMATION_TYPE::LOBBY_BEAT_RESULT_SUCCESS
                                                        : ANIMATION_TYPE::LOBBY_BEAT_RESULT_FAIL;
     PlayCharacterAnimation(animation);
-    Run(CoWatchAnimation(false));
+    Run(CoWithoutDancers(false));
 }
 
 void CRhythmGameScene::ReportContentTasks(RHYTHM_RESULT_GRADE grade) const {
@@ -878,15 +864,10 @@ void CRhythmGameScene::CheckOrphanHold(const Handle<CCharacter>& character, floa
     animator->Play("Beat_Attack_Hold_Release", 0.0f);
 }
 
-/// The dancers tell nothing of their entry or result ending: the screen goes on once the first dancer's animator has
-/// left the animation, or at once without a dancer, and at the latest after `m_AnimationLimit` seconds.
-Routine CRhythmGameScene::CoWatchAnimation(bool entry) {
+/// The dancers' own animation events end their entry and result. A stage without a dancer has nobody to tell it, so
+/// its screen goes on by itself.
+Routine CRhythmGameScene::CoWithoutDancers(bool entry) {
     co_await NextFrame();
-    const Handle<CCharacter> dancer = m_LeftCharacter ? m_LeftCharacter : m_RightCharacter;
-    const Handle<Animator> animator = dancer ? dancer->Animator() : nullptr;
-    for (float waited = 0; animator && waited < m_AnimationLimit; waited += Time::UnscaledDelta()) {
-        if (waited > 0.1f && !animator->IsInTransition() && animator->CurrentState().NormalizedTime >= 1) break;
-        co_await NextFrame();
-    }
+    if (m_LeftCharacter || m_RightCharacter) co_return;
     entry ? OnEntryAnimationFinished() : OnResultAnimationFinished();
 }

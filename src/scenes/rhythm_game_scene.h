@@ -35,9 +35,6 @@ public:
     static constexpr float MAX_NOTE_SPEED = 2.0f;
     static constexpr float NOTE_SPEED_STEP = 0.1f;
     static constexpr float LANE_FOV_MARGIN_DEG = 8.0f;
-    static constexpr float DANCER_FOV_MARGIN_DEG = 4.0f;
-    /// The shape of screen that the stage is framed for.
-    static constexpr float STAGE_REFERENCE_ASPECT = 16.0f / 9.0f;
     /// The field of view that the character camera's stage framing sets, in degrees.
     static constexpr float RESULT_CAMERA_FOV = 20.0f;
     static constexpr float RESULT_CONTINUE_BLACK_HOLD = 0.3f;
@@ -135,8 +132,6 @@ public:
     Handle<Animator> m_CutSceneAnimator;
     Handle<Node> m_CameraDummy;
     ANIMATION_TYPE m_ePlayAnimation = ANIMATION_TYPE::LOBBY_STAND;
-    /// The longest that a dancer's entry or result may take before the screen goes on without it.
-    float m_AnimationLimit = 4;
 
     // Sound.
     Handle<AudioSource> m_MusicAudioSource;
@@ -197,7 +192,7 @@ private:
     void SnapCharactersToEntryStand();
     void ResetResultCamera();
     void CheckOrphanHold(const Handle<CCharacter>& character, float& timer);
-    Routine CoWatchAnimation(bool entry);
+    Routine CoWithoutDancers(bool entry);
 
     static inline Handle<CRhythmGameScene> s_Instance;
 
@@ -237,9 +232,9 @@ private:
     REFLECT(CRhythmGameScene, m_ResultDelay, m_CutSceneDuration, m_InputOffsetSeconds, m_nDefaultRightCharacterID,
             m_OneLineSet, m_TwoLineSet, m_ThreeLineSet, Optional(m_JudgementImageTemplate), Optional(m_MainCamera),
             Optional(m_LeftCharacterController), Optional(m_RightCharacterController), Optional(m_CutSceneAnimator),
-            Optional(m_CameraDummy), m_ePlayAnimation, m_AnimationLimit, Optional(m_MusicAudioSource),
-            Optional(m_HitSfxAudioSource), m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip,
-            m_LongPressPerfectHitClip, m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip,
-            m_LongPressReleasePerfectHitClip, m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip,
-            m_LongPressReleaseBadHitClip, m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
+            Optional(m_CameraDummy), m_ePlayAnimation, Optional(m_MusicAudioSource), Optional(m_HitSfxAudioSource),
+            m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip, m_LongPressPerfectHitClip,
+            m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip, m_LongPressReleasePerfectHitClip,
+            m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip, m_LongPressReleaseBadHitClip,
+            m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
 };

@@ -314,6 +314,36 @@ TEST_F(RhythmGameScene, TheDevelopersNumberKeysPlayTheirLanesAndAKeyPastTheLanes
     EXPECT_EQ(scene->Session()->CurrentCombo(), 1);
 }
 
+// A screen too narrow for the lanes keeps its full width and shows the stage in a band across its middle, with the
+// outer lanes inside it.
+TEST_F(RhythmGameScene, AScreenTooNarrowForTheLanesShowsThemWholeInABand) {
+    struct Portrait {
+        Portrait() { Display::Resize({600, 1000}); }
+        ~Portrait() { Display::Resize({1280, 720}); }
+    } portrait;
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Rect band = scene->CameraLetterboxRect();
+    EXPECT_EQ(band.x, 0);
+    EXPECT_EQ(band.width, 1);
+    EXPECT_LT(band.height, 1);
+    EXPECT_NEAR(band.y, (1 - band.height) / 2, 1e-5);
+
+    const Handle<Camera> camera = scene->MainCamera();
+    ASSERT_TRUE(camera);
+    for (const char* lane : {"ThreeLane0", "ThreeLane2"}) {
+        const Handle<Node> node = scene->GetNode()->FindByName(lane);
+        ASSERT_TRUE(node) << lane;
+        for (const char* point : {"Spawn", "HitPoint"}) {
+            const Handle<Node> mark = node->FindByName(point);
+            ASSERT_TRUE(mark) << lane << " " << point;
+            const Vec3 shown = camera->WorldToScreenPoint(mark->Position());
+            EXPECT_GT(shown.x, 0) << lane << " " << point;
+            EXPECT_LT(shown.x, 600) << lane << " " << point;
+        }
+    }
+}
+
 TEST_F(RhythmGameScene, TheReadyScreensButtonsWaitForTheEntryAndDoNothingDuringAPlay) {
     EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
     CSceneManager::Instance().LoadScene(SCENE_TYPE::RHYTHM_GAME);

@@ -164,4 +164,23 @@ TEST_F(RuinIslandBuyCountTest, OneMoreExplorationIsSoldOnlyOnceTheDaysAreSpentAn
     EXPECT_EQ(Island().m_InfoAddEntryCount, 1);
 }
 
+// While the extra-tries event runs, the popup shows the event's words and one button, no daily count and no price; the
+// button still asks the same questions.
+TEST_F(RuinIslandBuyCountTest, DuringTheExtraTriesEventOneButtonBuysAndItsTapIsCheckedAlike) {
+    CBuffSystemManager::Instance().AddCustomEventBuff(EVENT_BUFF_TYPE::EBT_EXPLORATION_COUNT, 1);
+    const auto popup = Ui().GetUI<CUIExplorationBuyCountPopup>();
+    popup->Open(3810408);
+    Play({"wait CUIExplorationBuyCountPopup/EventText", "wait CUIExplorationBuyCountPopup/EventOk"});
+    for (const char* hidden : {"Daily", "Info", "Price", "Buy", "Cancel"})
+        Play({std::string("gone CUIExplorationBuyCountPopup/") + hidden});
+    Play({"seconds 0.5", "tap CUIExplorationBuyCountPopup/EventOk"});
+    ExpectToast("One more exploration for today.");
+    Play({"gone CUIExplorationBuyCountPopup"});
+
+    popup->Open(3810408);
+    Play({"wait CUIExplorationBuyCountPopup/EventOk", "seconds 0.5", "tap CUIExplorationBuyCountPopup/EventOk"});
+    ExpectToast("You still have explorations left today.");
+    CBuffSystemManager::Instance().SetCustomEventBuff();
+}
+
 }  // namespace
