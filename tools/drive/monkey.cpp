@@ -181,6 +181,9 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
+    // An arena battle's result, which the back key does not leave: its OK, then a tap on each box of a tier changed.
+    {"CUIPvpResultWindow/RewardOK"},
+    {"CUIPvpResultWindow/ResultBG"},
     // A world boss's result, which is left by keeping its damage, or, when there is none to keep, by discarding it.
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
     {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
