@@ -168,6 +168,9 @@ constexpr WayOn WaysOn[] = {
     {"CUITutorialActionPopup/Yes"},
     {"CUITutorialActionPopup/FirstSkip"},
     {"CUITutorialActionPopup/Skip"},
+    // A lesson without a skip, such as the tower's, goes on by its highlighted control, and its words by a tap on them.
+    {"CUITutorialActionPopup/Center"},
+    {"CUITutorialActionPopup/TalkBox"},
     {"CUIMessageCheckBoxPopup/Check", "CUIScenarioDialog/Skip"},
     {"CUIMessageCheckBoxPopup/Confirm"},
     // A scene that asks with a plain message box.
