@@ -331,7 +331,10 @@ HANDLE(CWebREQ_ShopInfo) {
             continue;
         WSProductSimpleData& state = answer.ProductList->emplace_back();
         state.ProductID = product->ID;
-        state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
+        // A slot's steps are kept with the slots they bought, and sold once each.
+        state.BuyCount = int16_t(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT
+                                     ? ServerSlots::TimesBought(account, *product)
+                                     : PurchasesThisPeriod(account, product));
         if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
         // One that is sold out for this period says when it sells again.
         if (const auto next = NextSalesPeriod(product->ProductResetType);
