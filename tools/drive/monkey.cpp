@@ -192,6 +192,10 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossDeleteDataButton"},
     {"CUIResultWindow/m_WorldBossDeleteDataButton"},
+    // A monad gate event, which the back key does not leave: an option is picked, then followed, to the event's end.
+    {"CUIMonadGateChoiceNodePopup/Selected"},
+    {"CUIMonadGateChoiceNodePopup/Next"},
+    {"CUIMonadGateChoiceNodePopup/Option1/Normal"},
     // A monad gate route's end, which only its closing panel's choices leave: the reward is taken.
     {"CUIMonadGateNodeFinishPopup/Close/Take"},
     {"CUIMonadGateNodeFinishPopup/Finish"},
