@@ -80,6 +80,18 @@ struct EventBossServerTest : ServerTest {
     }
 };
 
+// A curse takes a share of the boss's own health on each of its ticks: a curser alone may take much of the boss over
+// its turns, where a hero without one may not.
+TEST_F(EventBossServerTest, ACurserAloneMayTakeWhatItsCursesTakeOfTheBoss) {
+    StartAs("road");
+    const auto heroWith = [](int id) {
+        const auto hero = CPlayer::CharacterInventory().GetCharacterByID(id);
+        return std::vector<std::string>{hero ? std::to_string(hero->UID) : ""};
+    };
+    EXPECT_FALSE(Fight(Normal, 300000, heroWith(2000001)));
+    EXPECT_TRUE(Fight(Normal, 300000, heroWith(2000005)));
+}
+
 TEST_F(EventBossServerTest, APlayerWhoHasScoredClaimsTheReachedRewardsOnce) {
     StartAs("events-boss");
     const auto before = Info();

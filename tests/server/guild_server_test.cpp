@@ -521,6 +521,28 @@ TEST_F(GuildRaidPointsServerTest, TheResultsPointsAreWhatTheBattleWonForTheGuild
     EXPECT_EQ(GuildPoints() - before, points);
 }
 
+// A curse takes a share of the boss's own health on each of its ticks, far past what the curser's attack would deal: a
+// team with the curser may report what three turns of it took, and still no more than its curses could take.
+TEST_F(GuildRaidPointsServerTest, ATeamsCursesOnTheBossCountTowardsWhatItMayHaveDealt) {
+    constexpr int Curser = 2000005;
+    auto start = SubBossStart();
+    ASSERT_NE(start.ID, 0) << "no sub boss stands";
+    const auto curser = CPlayer::CharacterInventory().GetCharacterByID(Curser);
+    ASSERT_TRUE(curser);
+    const std::string uid = std::to_string(curser->UID);
+    if (!std::ranges::count(start.Deck.CharList, uid)) start.Deck.CharList.back() = uid;
+    ASSERT_TRUE(Send(start).IsSucceeded());
+
+    CWebREQ_GuildRaidSubComplete completion;
+    completion.ID = start.ID;
+    completion.ClearTurn = 3;
+    completion.TotalDamage = 100000000;
+    ExpectRefused(completion);
+    // Two strikes and one tick of the curse on a boss of 120,000.
+    completion.TotalDamage = 36324;
+    EXPECT_TRUE(Send(completion).IsSucceeded());
+}
+
 }  // namespace
 
 // The lobby's first look hands nothing over; the next finds the master gone for days and gives the guild to its

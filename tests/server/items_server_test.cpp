@@ -2,6 +2,8 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/items/item.h"
@@ -175,6 +177,25 @@ TEST_F(ItemsServerTest, ATeamSlotBringsOneMoreTeamThatTheServerThenKeeps) {
     LoadAccount();
     EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_DECK)->SlotLevel, 1);
     EXPECT_EQ(CPlayer::Deck().CharacterDeckList.size(), size_t(before + 1));
+}
+
+// The shop's list tells the steps of the slot chains bought, so that the team list and the inventory offer the next
+// step and not the one bought again.
+TEST_F(ItemsServerTest, TheShopListsTheSlotStepsBoughtAsSoldOut) {
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401001, 1, 0)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401021, 1, 0)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const struct {
+        int product;
+        int bought;
+    } steps[] = {{401001, 1}, {401002, 0}, {401011, 0}, {401021, 1}, {401022, 0}};
+    for (const auto& step : steps) {
+        const auto listed = CShopManager::Instance()->GetProductData(step.product);
+        ASSERT_TRUE(listed) << step.product;
+        EXPECT_EQ(listed->BuyCount, step.bought) << step.product;
+        EXPECT_EQ(listed->IsBuyable(), step.bought == 0) << step.product;
+    }
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401022, 1, 0)));
 }
 
 TEST_F(ItemsServerTest, AnAutomaticConversionSettingIsKeptOnlyWithRealStarsAndGrades) {

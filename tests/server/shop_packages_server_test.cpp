@@ -1,7 +1,11 @@
 #include "data/shop/product_tables.h"
 #include "engine/services/store.h"
+#include "features/home_base/personal_shop_product.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -10,6 +14,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "server/shop_server_test.h"
+#include "ui/shop/first_buy_popup.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/step_up_package.h"
 
@@ -363,11 +368,28 @@ TEST_F(ShopPackagesServerTest, ACustomPackageWithNothingToChooseIsSoldAsItStands
     ExpectAgreement();
 }
 
+// The popup saves a choice with lines still open, as a player may before choosing them all: it is kept as it is, and
+// the package is not sold until every line is chosen and saved.
+TEST_F(ShopPackagesServerTest, ACustomChoiceWithALineLeftOpenIsSavedButNotSold) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    ASSERT_TRUE(Send(Choose(7890021, {1, 0, 1})));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 0, 1}));
+    const int64_t crystals = Crystals();
+    ExpectRefused(CWebREQ_ShopPackageBuy(7890021, 1));
+    EXPECT_EQ(Crystals(), crystals);
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 0, 1}));
+
+    ASSERT_TRUE(Send(Choose(7890021, {1, 2, 1})));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890021, 1)));
+    EXPECT_EQ(Crystals(), crystals - 900);
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSold) {
     ASSERT_TRUE(Send(Choose(7890021, {1, 3, 2})));
     const std::vector<int> forged[] = {
         {1, 4, 1},     // past the middle line's three rows
-        {1, 0, 1},     // a line left unchosen
         {1, 2},        // a line missing
         {1, 2, 1, 1},  // a line too many
         {-1, 2, 1},
@@ -458,4 +480,42 @@ TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAPackageAndNev
 
     ExpectRefused(claim);  // taken already
     EXPECT_EQ(Gold(), gold + 50000);
+}
+
+// The game offers the first-purchase claim from a purchase's answer alone, whichever shop sold it: the claim it then
+// offers is paid, from the guild master's shop and from the home base's stall as from the shop itself.
+TEST_F(ShopPackagesServerTest, APurchaseInAnyShopEarnsTheFirstPurchaseRewardThatTheGameOffers) {
+    const struct {
+        std::string_view state;
+        int product;  // none for the stall's third slot, which the server draws
+    } cases[] = {{"guild-master", 8400212}, {"home-base-shop", 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.state);
+        Guest = std::string(each.state);
+        SignIn();
+        Local.PutInState(CPlayer::UserUID(), std::string(each.state));
+        LoadAccount();
+        // As the lobby sets the missions up.
+        CContentTaskManager::Instance().Release();
+        CContentTaskManager::Instance().Initialize();
+        ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+        EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
+
+        CWebREQ_ShopBuy purchase(each.product, 1);
+        if (each.product == 0) {
+            ASSERT_TRUE(Send(CWebREQ_PersonalShopInfo()));
+            const auto slot = CFacilityManager::PersonalShop().ProductList.at(2);
+            purchase = CWebREQ_ShopBuy(slot->ProductID, 1, slot->Num);
+        }
+        ASSERT_TRUE(Send(purchase));
+        ASSERT_TRUE(CUIFirstBuyPopup::CanFristBuyReward());
+        CWebREQ_MissionTaskReward claim;
+        claim.Type = MISSION_CATEGORY_TYPE::MCT_NONE;
+        claim.TaskIDList = {CUIFirstBuyPopup::MISSION_TASK_ID};
+        const int64_t gold = Gold();
+        ASSERT_TRUE(Send(claim));
+        EXPECT_EQ(Gold(), gold + 50000);
+        EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
+        ExpectAgreement();
+    }
 }

@@ -168,6 +168,9 @@ constexpr WayOn WaysOn[] = {
     {"CUITutorialActionPopup/Yes"},
     {"CUITutorialActionPopup/FirstSkip"},
     {"CUITutorialActionPopup/Skip"},
+    // A lesson without a skip, such as the tower's, goes on by its highlighted control, and its words by a tap on them.
+    {"CUITutorialActionPopup/Center"},
+    {"CUITutorialActionPopup/TalkBox"},
     {"CUIMessageCheckBoxPopup/Check", "CUIScenarioDialog/Skip"},
     {"CUIMessageCheckBoxPopup/Confirm"},
     // A scene that asks with a plain message box.
@@ -181,11 +184,18 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
+    // An arena battle's result, which the back key does not leave: its OK, then a tap on each box of a tier changed.
+    {"CUIPvpResultWindow/RewardOK"},
+    {"CUIPvpResultWindow/ResultBG"},
     // A world boss's result, which is left by keeping its damage, or, when there is none to keep, by discarding it.
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
     {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossDeleteDataButton"},
     {"CUIResultWindow/m_WorldBossDeleteDataButton"},
+    // A monad gate event, which the back key does not leave: an option is picked, then followed, to the event's end.
+    {"CUIMonadGateChoiceNodePopup/Selected"},
+    {"CUIMonadGateChoiceNodePopup/Next"},
+    {"CUIMonadGateChoiceNodePopup/Option1/Normal"},
     // A monad gate route's end, which only its closing panel's choices leave: the reward is taken.
     {"CUIMonadGateNodeFinishPopup/Close/Take"},
     {"CUIMonadGateNodeFinishPopup/Finish"},

@@ -3,6 +3,7 @@
 #include "base/numeric.h"
 #include "battle/rules/skill_manager.h"
 #include "data/battle/battle_tables.h"
+#include "data/battle/buff_records.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
@@ -48,6 +49,23 @@ int64_t StrongestSkillFactor(const CCharacterData& hero) {
         strongest = std::max(strongest, int64_t(std::max(skill->DamageFactor(), 1000)) * ClipFactor(skill->ID()));
     }
     return strongest;
+}
+
+/// A curse's tick may be raised by the enemy's own weaknesses to damage over time; none of the game's doubles it.
+constexpr int64_t CurseRoomPerMille = 2000;
+
+/// The share of its target's health, per mille, that the hero's curses may take on one tick of theirs: each curse of
+/// its skills, stacked as far as it stacks.
+int64_t CurseShare(const CCharacterData& hero) {
+    int64_t share = 0;
+    for (const Shared<CSkill>& skill : hero.SkillManager().GetSkillList()) {
+        if (!skill) continue;
+        for (const auto buff : skill->m_BuffTempletList) {
+            if (!buff || buff->Type != BUFF_TYPE::BT_DOT_CURSE) continue;
+            share = WrappingAdd(share, int64_t(std::max(buff->Value, 0)) * std::max<int64_t>(buff->StackCount, 1));
+        }
+    }
+    return share;
 }
 
 std::vector<WSItemData> WornBy(Account& account, int64_t uid) {
@@ -122,9 +140,15 @@ int64_t StrongestBlow(const WSCharacterData& character, const std::vector<WSItem
     return std::max<int64_t>(1, Scale(blow, BuffRoomPerMille));
 }
 
-int64_t MostDamage(Account& account, const Team& team, int64_t turns) {
+int64_t MostDamage(Account& account, const Team& team, int64_t turns, int64_t enemyHealth) {
     int64_t perTurn = 0;
-    for (const int64_t uid : team) perTurn = WrappingAdd(perTurn, StrongestBlow(account, uid));
+    for (const int64_t uid : team) {
+        perTurn = WrappingAdd(perTurn, StrongestBlow(account, uid));
+        const WSCharacterData* owned = enemyHealth > 0 ? account.FindCharacter(uid) : nullptr;
+        if (!owned) continue;
+        const CCharacterData hero(*owned);
+        perTurn = WrappingAdd(perTurn, Scale(Scale(enemyHealth, CurseShare(hero)), CurseRoomPerMille));
+    }
     return WrappingMul(perTurn, std::max<int64_t>(turns, 0));
 }
 

@@ -39,8 +39,9 @@ int64_t StrongestBlow(const WSCharacterData& character, const std::vector<WSItem
 int TeamPower(Account& account, const Team& team);
 
 /// The most damage that the team can deal to one enemy in `turns` of its own turns: on each, every member may strike,
-/// as a chain lets them.
-int64_t MostDamage(Account& account, const Team& team, int64_t turns);
+/// as a chain lets them. An enemy of `enemyHealth` also loses, on each turn, what the members' curses take of its
+/// health, which no attack bounds.
+int64_t MostDamage(Account& account, const Team& team, int64_t turns, int64_t enemyHealth = 0);
 
 /// Refuses a negative damage and one beyond `most`.
 void RequireDamageWithin(int64_t damage, int64_t most, SYSTEM_LOG code);

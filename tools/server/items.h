@@ -17,6 +17,8 @@ WSSlotData& Of(Account& account, SLOT_TYPE type);
 int Count(Account& account, SLOT_TYPE type);
 /// Sells the next step of a slot chain, and no other.
 void Buy(Account& account, const CProductTemplet& product, int buyCount, CWebRES_ShopBuy& answer);
+/// How often the step of a slot chain has been bought: once when the chain has reached it, else never.
+int TimesBought(Account& account, const CProductTemplet& product);
 }  // namespace ServerSlots
 
 /// The record of an item; refuses one that has none.

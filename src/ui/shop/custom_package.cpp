@@ -280,7 +280,7 @@ void CUICustomPackagePopup::OnSelectItem(const CShopCustomPackageData& line) {
 }
 
 void CUICustomPackagePopup::OnClickSave() {
-    // A choice with a line left open goes too: the server refuses it, and the request road says why.
+    // A choice with a line left open is saved too: the package is bought only once every line is chosen.
     if (m_ProductData) Run(CoSave(m_ProductData->ProductID, m_TempRewardList));
 }
 

@@ -325,6 +325,33 @@ TEST_F(BattlePassWindowTest, AClosedPremiumOffersTheRestOfItsGroupWithoutTheComb
 
 namespace battle_pass_window {
 
+// The bundle holds the premium pass and its upgrade: once the pass is bought its upgrade is offered, and once the
+// bundle is, neither is, as the server sells neither then.
+TEST_F(BattlePassWindowTest, TheUpgradeIsOfferedAfterThePassButNothingAfterTheBundle) {
+    const struct {
+        const char* shop;
+        bool offered;
+    } cases[] = {
+        {R"({"ProductList":[{"ProductID":7700501,"BuyCount":1},{"ProductID":7700503,"BuyCount":0},)"
+         R"({"ProductID":7700502,"BuyCount":0}]})",
+         true},
+        {R"({"ProductList":[{"ProductID":7700501,"BuyCount":0},{"ProductID":7700503,"BuyCount":0},)"
+         R"({"ProductID":7700502,"BuyCount":1}]})",
+         false},
+    };
+    for (const auto& c : cases) {
+        Service.Answer("shop/info", c.shop);
+        bool delivered = false;
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                           [&delivered](const SchedulerList&) { delivered = true; });
+        ASSERT_TRUE(StepUntil([&] { return delivered; }));
+        const auto window = OpenPass();
+        EXPECT_EQ(Shown("CUIBattlePass/BuyPremium"), c.offered) << c.shop;
+        window->Close();
+        Play({"gone CUIBattlePass"});
+    }
+}
+
 // The premium pass is offered while its product is on sale: once the sale ends the next tick of the page's timer
 // takes the offer away and the time left reads "-".
 TEST_F(BattlePassWindowTest, WhenThePremiumSaleEndsTheOfferGoesAtTheNextTick) {

@@ -277,12 +277,13 @@ AFTER(CWebREQ_DungeonComplete) {
     const std::optional<size_t> difficulty = DifficultyOf(*boss, run.DungeonID);
     Require(difficulty.has_value(), "the event boss has left", SYSTEM_LOG::SL_DUNGEON_COMPLETE_43);
     const int turnLimit = *difficulty < boss->TurnLimitList.size() ? boss->TurnLimitList[*difficulty] : 0;
+    const int maxHP = *difficulty < boss->BossMonsterHPList.size() ? boss->BossMonsterHPList[*difficulty] : 0;
+    // The team's curses take their share of the boss's health on each turn, whatever its attack.
     BattleBounds::RequireDamageWithin(
         request.TotalDamage,
-        BattleBounds::MostDamage(account, run.Team, BattleBounds::TurnsReported(request.ClearTurn, turnLimit)),
+        BattleBounds::MostDamage(account, run.Team, BattleBounds::TurnsReported(request.ClearTurn, turnLimit), maxHP),
         SYSTEM_LOG::SL_DUNGEON_COMPLETE_1);
     if (request.IsClear != 1) return;
-    const int maxHP = *difficulty < boss->BossMonsterHPList.size() ? boss->BossMonsterHPList[*difficulty] : 0;
     const bool killed = maxHP > 0 && request.TotalDamage >= maxHP;
     const int points =
         BattlePoints(request.TotalDamage, maxHP, BonusPercent(account, *boss, *difficulty, killed, run.Team));

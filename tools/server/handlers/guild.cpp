@@ -1368,10 +1368,11 @@ RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRa
     Require(damage >= 0, "a battle deals no negative damage");
     const std::vector<int> geis = std::exchange(raid.Mine.RunningGeis, {});
     const std::vector<int64_t> team = std::exchange(raid.Mine.RunningTeam, {});
-    // No more than the team that went in could deal in the boss's turns.
+    // No more than the team that went in could deal in the boss's turns, its curses on the boss's health included.
     const auto grade = RaidTables().GetGuildRaidGradeTemplet(boss->GradeID);
     const int64_t fought = BattleBounds::TurnsReported(turns, grade ? grade->BossTurnLimit : 0);
-    BattleBounds::RequireDamageWithin(damage, BattleBounds::MostDamage(account, team, fought), LocalCode::Invalid);
+    BattleBounds::RequireDamageWithin(
+        damage, BattleBounds::MostDamage(account, team, fought, grade ? grade->BossMonsterHP : 0), LocalCode::Invalid);
     raid.Mine.RunningGradeID = 0;
     std::erase(raid.Raid.Fighting, account.UID);
     RaidAttackEntry& attack =

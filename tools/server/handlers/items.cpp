@@ -276,6 +276,12 @@ void ServerSlots::Buy(Account& account, const CProductTemplet& product, int buyC
     answer.SlotInfo = slots;
 }
 
+int ServerSlots::TimesBought(Account& account, const CProductTemplet& product) {
+    const auto type = SLOT_TYPE(product.ProductGoodsID);
+    const WSSlotData* slots = FindEntry(account.Get<RosterRecord>().Slots, &WSSlotData::SlotType, type);
+    return slots && product.ProductGroupLevel <= slots->SlotLevel ? 1 : 0;
+}
+
 HANDLE(CWebREQ_ItemLock) { account.Item(request.ItemUID).IsLock = request.IsLock; }
 
 HANDLE(CWebREQ_ItemSell) {

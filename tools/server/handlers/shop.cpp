@@ -116,14 +116,16 @@ bool OwnsCostumeOf(Account& account, const CProductPackageGroupTemplet& row) {
 }
 
 /// The rows of a custom package that a choice takes; refuses a choice with a line missing, out of range or of a
-/// costume already owned.
+/// costume already owned. A choice that is only saved may leave lines open (0), which then take nothing: the package
+/// is sold only with every line chosen.
 std::vector<PackageLine> RequireCustomChoice(Account& account, const CProductTemplet& product,
-                                             const std::vector<int>& choice) {
+                                             const std::vector<int>& choice, bool mayLeaveLinesOpen = false) {
     const auto lines = CustomLines(product);
     Require(!lines.empty(), "that package has no lines to choose from");
     Require(choice.size() == lines.size(), "a choice is needed for each line, and no more");
     std::vector<PackageLine> taken;
     for (size_t line = 0; line < lines.size(); ++line) {
+        if (mayLeaveLinesOpen && choice[line] == 0) continue;
         Require(choice[line] >= 1 && size_t(choice[line]) <= lines[line].size(), "that choice is not on its line");
         const PackageLine row = lines[line][size_t(choice[line]) - 1];
         Require(!OwnsCostumeOf(account, *row), "that costume is owned already");
@@ -329,7 +331,10 @@ HANDLE(CWebREQ_ShopInfo) {
             continue;
         WSProductSimpleData& state = answer.ProductList->emplace_back();
         state.ProductID = product->ID;
-        state.BuyCount = int16_t(PurchasesThisPeriod(account, product));
+        // A slot's steps are kept with the slots they bought, and sold once each.
+        state.BuyCount = int16_t(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT
+                                     ? ServerSlots::TimesBought(account, *product)
+                                     : PurchasesThisPeriod(account, product));
         if (CExtension::IsValidDateTime(product->EndDateTime)) state.ExpiryDate = product->EndDateTime.ToString();
         // One that is sold out for this period says when it sells again.
         if (const auto next = NextSalesPeriod(product->ProductResetType);
@@ -375,14 +380,15 @@ HANDLE(CWebREQ_ShopRecommendBuyReward) {
     answer.RewardList = account.RewardList();
 }
 
-// A custom package's choice is saved only whole and within its lines, while the package is on sale.
+// A custom package's choice is saved within its lines while the package is on sale, with a line for each of its lines;
+// the player may save before choosing every line, as the popup lets them, and the package is sold only once all are.
 HANDLE(CWebREQ_ShopCustomPackageUpdate) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     Require(IsCustomPackage(*product), "that is no custom package");
     Require(IsOnSale(*product), "that is not on sale now");
     Require(!IsClosedByOperator(account, *product), "that is closed");
-    RequireCustomChoice(account, *product, request.RewardList);
+    RequireCustomChoice(account, *product, request.RewardList, true);
     account.Get<ShopCustomRecord>().Choices[product->ID] = request.RewardList;
     answer.ShopCustomPackageData.emplace(product->ID, request.RewardList);
 }
@@ -407,7 +413,6 @@ void BuyBingoPoints(Account& account, Row<CProductTemplet> product, int count, C
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + count;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, *product);
     const int points = EventGameMissions::AddBingoPoints(account, int64_t(product->ProductGoodsValue) * count);
     answer.ProductID = product->ID;
     answer.GetEventGamePoint = WSEventGamePointData{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Point = points};
@@ -434,17 +439,14 @@ void BuyEntries(Account& account, Row<CProductTemplet> product, int count, CWebR
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + count;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, *product);
     day.Bought += int(entries);
     answer.ProductID = product->ID;
     answer.AdditionalEntriresList = day.BoughtList();
 }
 
-}  // namespace
-
-HANDLE(CWebREQ_ShopBuy) {
-    const auto product =
-        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+/// One purchase for the game's currencies or items, of whatever the shops sell.
+void BuyProduct(Account& account, Row<CProductTemplet> product, const CWebREQ_ShopBuy& request,
+                CWebRES_ShopBuy& answer) {
     if (GuildShop::Sells(*product)) return GuildShop::Buy(account, *product, request.BuyCount, answer);
     if (PersonalShops::Sells(*product)) return PersonalShops::Buy(account, *product, request, answer);
     if (RecruitGoods::IsMileageProduct(*product)) {
@@ -538,7 +540,6 @@ HANDLE(CWebREQ_ShopBuy) {
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, *product);
 
     const int64_t price = PriceOf(*product, bought, request.BuyCount);
     if (forItem) {
@@ -563,6 +564,17 @@ HANDLE(CWebREQ_ShopBuy) {
     if (!granted.TicketList.empty()) answer.GetTicket = granted.TicketList.front();
     if (!granted.PieceList.empty()) answer.GetPiece = granted.PieceList.front();
     if (!granted.CostumeList.empty()) answer.GetCostume = granted.CostumeList.front();
+}
+
+}  // namespace
+
+// Every answer to a purchase counts it for the shop's missions, the first-purchase reward among them, whichever shop
+// sold it: the game counts it so from the answer alone, and a claim that it then offers must not be refused.
+HANDLE(CWebREQ_ShopBuy) {
+    const auto product =
+        Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    BuyProduct(account, product, request, answer);
+    ShopMissions::CountPurchase(account, *product);
 }
 
 namespace {
