@@ -427,6 +427,51 @@ TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlace
     EXPECT_TRUE(Ui().IsOpen<CUIItemInfoPopup>());
 }
 
+// Placing a sanctum: the use button waits for a choice and a question, then the node holds the sanctum and the held
+// sanctums are one fewer on both sides.
+TEST_F(InfiltrateSceneTest, ASanctumIsPlacedOnlyWhenChosenAndConfirmed) {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_LockAreaList = std::vector<int>{102};
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto settled = [&] {
+        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
+    };
+    ASSERT_TRUE(StepUntilReally(settled));
+    const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
+    ASSERT_TRUE(sanctum);
+    sanctum->OnClickNode();  // the barracks' area opens
+    ASSERT_TRUE(StepUntilReally(settled));
+    Ui().CloseAllNotification();
+    const size_t held = board.GetSanctumTempletList().size();
+    ASSERT_EQ(held, 2u);
+
+    sanctum->OnClickNode();
+    Play({"wait SanctumPlace/PlaceableSanctums/SanctumName", "tap SanctumUse"});
+    Step(5);
+    EXPECT_FALSE(AsksAQuestion()) << "nothing is chosen yet";
+
+    Play({"tap SanctumPlace/PlaceableSanctums/SanctumName", "wait SanctumPlace/Chosen", "tap SanctumUse",
+          "tap CUIMessageBox/No"});
+    Step(5);
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held) << "declined, nothing is sent";
+    EXPECT_FALSE(sanctum->NodeData());
+
+    Play({"tap SanctumUse", "tap CUIMessageBox/Yes", "wait CUIRewardTextPopup/Content"});
+    ASSERT_TRUE(sanctum->NodeData());
+    EXPECT_NE(sanctum->NodeData()->m_nSelectSanctumID, 0);
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held - 1);
+    Play({"tap CUIRewardTextPopup/Background", "gone SanctumPlace"});
+    EXPECT_TRUE(StepUntilReally(settled));
+
+    // The server's board says the same.
+    const int placed = sanctum->NodeData()->m_nSelectSanctumID;
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held - 1);
+    ASSERT_TRUE(board.GetNodeData(1008));
+    EXPECT_EQ(board.GetNodeData(1008)->m_nSelectSanctumID, placed);
+}
+
 // A cleared sanctum keeps its icon after its lock is looked at again, but not while another node has the focus, nor
 // when the board shows the plain icons again, which are for nodes still to be dealt with.
 TEST_F(InfiltrateSceneTest, AClearedSanctumKeepsItsIconOnlyUntilTheFocusMoves) {
