@@ -88,7 +88,7 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
     ExpectAgreement();
 }
 
-// The table of levels marks the one reached, none before the first, and stands on the marked row.
+// The table of levels marks the one reached, and none before the first level is reached.
 TEST_F(ArchiveCharacterTest, TheLevelsTableMarksTheLevelReachedAndNoneBeforeTheFirst) {
     const auto tab = Archive->CharacterTab();
     const auto popup = tab->BonusPopup();
