@@ -88,6 +88,46 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
     ExpectAgreement();
 }
 
+// The table of levels marks the one reached, and none before the first level is reached.
+TEST_F(ArchiveCharacterTest, TheLevelsTableMarksTheLevelReachedAndNoneBeforeTheFirst) {
+    const auto tab = Archive->CharacterTab();
+    const auto popup = tab->BonusPopup();
+    const auto marked = [&] {
+        std::vector<std::string> levels;
+        const auto list = popup->GetNode()->FindByName("BonusList");
+        std::vector<Handle<Node>> pending{list};
+        while (!pending.empty()) {
+            const Handle<Node> node = pending.back();
+            pending.pop_back();
+            for (const auto& child : node->Children()) pending.push_back(child);
+            if (node->Name() != "BonusCell" || !node->IsActiveInTree()) continue;
+            if (node->FindByName("Reached")->IsActive())
+                levels.push_back(node->FindByName("BonusLevel")->GetComponent<Text>()->GetText());
+        }
+        return levels;
+    };
+    struct Case {
+        int claimed;  // rewards received before the table opens
+        int currentID;
+        std::vector<std::string> marked;
+    };
+    for (const Case& c : {Case{0, 0, {}}, Case{2, 9310002, {"Lv.2"}}}) {
+        if (c.claimed > 0) {
+            tab->OnClickAllArchiveReawrd();
+            ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+            ASSERT_EQ(CArchiveManager::Instance().CharRewardCount(), c.claimed);
+        }
+        tab->OnClickCharacterBonus();
+        Step();
+        ASSERT_TRUE(popup->GetNode()->IsActiveInTree());
+        ASSERT_EQ(popup->Levels().size(), 3u);
+        for (const auto& row : popup->Levels()) EXPECT_EQ(row.m_CurrentID, c.currentID) << c.claimed;
+        EXPECT_EQ(marked(), c.marked) << c.claimed;
+        popup->OnClickConfirm();
+        EXPECT_FALSE(popup->GetNode()->IsActive());
+    }
+}
+
 TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     const auto tab = Archive->CharacterTab();
     tab->OnClickCharacter(Leader);

@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/collections.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/reward_text_popup.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
+#include "ui/infiltrate/infiltrate_sanctum.h"
 #include "ui/inventory/item_info_popup.h"
 #include "ui/lists/character_list_scroll_view.h"
 #include "ui/ruin_island/ruin_island_event_story_popup.h"
@@ -425,6 +428,97 @@ TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlace
     sanctum->OnClickNode();
     EXPECT_FALSE(scene->m_bNowFocusingAnimation) << "a placed sanctum does not zoom";
     EXPECT_TRUE(Ui().IsOpen<CUIItemInfoPopup>());
+}
+
+// Placing a sanctum: the use button waits for a choice and a question, then the node holds the sanctum and the held
+// sanctums are one fewer on both sides.
+TEST_F(InfiltrateSceneTest, ASanctumIsPlacedOnlyWhenChosenAndConfirmed) {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_LockAreaList = std::vector<int>{102};
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto settled = [&] {
+        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
+    };
+    ASSERT_TRUE(StepUntilReally(settled));
+    const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
+    ASSERT_TRUE(sanctum);
+    sanctum->OnClickNode();  // the barracks' area opens
+    ASSERT_TRUE(StepUntilReally(settled));
+    Ui().CloseAllNotification();
+    const size_t held = board.GetSanctumTempletList().size();
+    ASSERT_EQ(held, 2u);
+
+    sanctum->OnClickNode();
+    Play({"wait SanctumPlace/PlaceableSanctums/SanctumName", "tap SanctumUse"});
+    Step(5);
+    EXPECT_FALSE(AsksAQuestion()) << "nothing is chosen yet";
+
+    Play({"tap SanctumPlace/PlaceableSanctums/SanctumName", "wait SanctumPlace/Chosen", "tap SanctumUse",
+          "tap CUIMessageBox/No"});
+    Step(5);
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held) << "declined, nothing is sent";
+    EXPECT_FALSE(sanctum->NodeData());
+
+    Play({"tap SanctumUse", "tap CUIMessageBox/Yes", "wait CUIRewardTextPopup/Content"});
+    ASSERT_TRUE(sanctum->NodeData());
+    EXPECT_NE(sanctum->NodeData()->m_nSelectSanctumID, 0);
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held - 1);
+    Play({"tap CUIRewardTextPopup/Background", "gone SanctumPlace"});
+    EXPECT_TRUE(StepUntilReally(settled));
+
+    // The server's board says the same.
+    const int placed = sanctum->NodeData()->m_nSelectSanctumID;
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(board.GetSanctumTempletList().size(), held - 1);
+    ASSERT_TRUE(board.GetNodeData(1008));
+    EXPECT_EQ(board.GetNodeData(1008)->m_nSelectSanctumID, placed);
+}
+
+// The board's shop: a purchase it cannot pay is refused before anything is sent; a ward comes with the purchase's
+// reward popup, and a serum leads straight into the recovery in shop mode instead.
+TEST_F(InfiltrateSceneTest, TheBoardsShopRefusesWhatItCannotPayAndSendsASerumStraightToTheRecovery) {
+    // The lobby fetches the products on the way to the board.
+    bool fetched = false;
+    CShopManager::Instance()->RefreshProductList(true, [&] { fetched = true; });
+    ASSERT_TRUE(StepUntilReally([&] { return fetched; }));
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    main->OnClickShopButton();
+    const Handle<CUIInfiltrateShopPopup> shop =
+        main->GetNode()->FindByName("InfiltrateShop")->GetComponent<CUIInfiltrateShopPopup>();
+    ASSERT_TRUE(shop && shop->IsShown());
+    const auto product = [](int id) {
+        for (const auto& each : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_INFILTRATE))
+            if (each->ProductID == id) return each;
+        return Shared<CShopProductData>();
+    };
+    const auto points = [] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_INFILTRATE); };
+    ASSERT_EQ(points(), 800);
+    const Shared<CShopProductData> ward = product(7897103), serum = product(7897105);
+    ASSERT_TRUE(ward && serum);
+
+    shop->BuyProductItem(ward, 5);  // a thousand points
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\""});
+    Ui().CloseAllNotification();
+    shop->BuyProductItem(ward, 0);
+    Step(5);
+    EXPECT_EQ(points(), 800);
+
+    shop->BuyProductItem(ward, 1);
+    ASSERT_TRUE(StepUntilReally([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    Play({"expect CUIRewardPopup \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
+    EXPECT_EQ(points(), 600);
+    EXPECT_EQ(product(7897103)->BuyCount, 1);
+    EXPECT_TRUE(shop->IsShown()) << "the shop is opened again with the new counts";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+
+    shop->BuyProductItem(serum, 1);
+    ASSERT_TRUE(StepUntilReally([&] { return main->AntiBodyRecoveryPopup()->IsShown(); }));
+    EXPECT_EQ(points(), 550);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIRewardPopup")) << "a serum is used, not shown as a reward";
 }
 
 // A cleared sanctum keeps its icon after its lock is looked at again, but not while another node has the focus, nor
