@@ -322,8 +322,9 @@ void CUIPvpRealtimeResultWindow::OnClickTacticsRetry() {
 }
 
 bool CUIPvpRealtimeResultWindow::OnTopSubMenuBackStep() {
-    // Until its buttons show, the back key does nothing; the window never steps back to the draft or the battle.
-    if (m_ButtonRoot->IsActive() || m_TouchTextObj->IsActive()) OnClickConfirm();
+    // The back key confirms; the window never steps back to the draft or the battle. While a presentation runs the
+    // windows are locked and the key does not reach here.
+    OnClickConfirm();
     return true;
 }
 

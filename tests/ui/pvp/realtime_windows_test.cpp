@@ -98,7 +98,8 @@ TEST_F(RealtimeWindowsTest, AResultThatLeavesItsBandShowsTheNextBandsSpan) {
     EXPECT_TRUE(tier.starts_with(GetML("SYS_PVP_GRADE_NEXT"))) << tier;
 }
 
-// A tier change plays on the first confirm and waits there: only the touch after it leaves the result.
+// A tier change plays on the first confirm and waits there: only the touch after it leaves the result. The back key
+// confirms too, once it reaches the window: during the victory the windows are locked and it does nothing.
 TEST_F(RealtimeWindowsTest, ATierChangeWaitsForOneMoreTouchBeforeTheResultLeaves) {
     CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
     CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
@@ -112,8 +113,9 @@ TEST_F(RealtimeWindowsTest, ATierChangeWaitsForOneMoreTouchBeforeTheResultLeaves
 
     const Handle<CUIPvpRealtimeResultWindow> window = Ui().GetUI<CUIPvpRealtimeResultWindow>();
     window->Open(true, false);
-    Play({"wait CUIPvpRealtimeResultWindow/Confirm", "tap CUIPvpRealtimeResultWindow/Confirm",
-          "wait CUIPvpRealtimeResultWindow/Touch"});
+    Play({"seconds 0.5", "back", "wait CUIPvpRealtimeResultWindow/Confirm"});
+    ASSERT_TRUE(window->IsOpen);
+    Play({"back", "wait CUIPvpRealtimeResultWindow/Touch"});
     EXPECT_TRUE(window->IsOpen);
     EXPECT_EQ(Node::FindAnywhere("CUIPvpRealtimeResultWindow/Title")->GetComponent<Text>()->GetText(),
               GetML("SYS_PVP_GRADE_CHANGE"));

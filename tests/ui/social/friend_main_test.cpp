@@ -1,9 +1,14 @@
 #include "ui/social/friend_main.h"
 
 #include "base/format.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 namespace {
 
@@ -97,6 +102,72 @@ TEST_F(FriendMainTest, EmptyListsTellTheirTabsOwnWords) {
     const size_t asked = Sent("friend/requestList");
     Play({"tap CUIFriendMain/ResponseTab", "seconds 0.5"});
     EXPECT_EQ(Sent("friend/requestList"), asked) << "the tab already shown";
+}
+
+// The supporter tab fills the slots of the elements registered and lists the fire heroes. Choosing a hero and taking
+// it back sends nothing; a hero chosen again goes out with the registered ones as the tab is left, one record for each
+// element in the order in which they came to the choice.
+TEST_F(FriendMainTest, TheSupporterTabSendsWhatChangedOnlyAndEmptiesTheShownElementsSlotAtItsTab) {
+    using enum CHARACTER_ELEMENT_TYPE;
+    Service.Answer("friend/supporterRegister", "{}");
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    const auto heroOf = [](CHARACTER_ELEMENT_TYPE element) {
+        for (const auto& hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+            if (hero->Element == element) return hero->ID;
+        return 0;
+    };
+    struct Held {
+        int64_t UID;
+        CHARACTER_ELEMENT_TYPE Element;
+    };
+    for (const Held held : {Held{21, CET_WATER}, Held{22, CET_FIRE}, Held{24, CET_DARK}}) {
+        ASSERT_NE(heroOf(held.Element), 0);
+        inventory.CreateCharacter(CharacterSetup{.UID = held.UID, .ID = heroOf(held.Element), .Level = 10});
+    }
+    const auto registered = [](int64_t uid, CHARACTER_ELEMENT_TYPE element) {
+        auto supporter = MakeShared<CSupporterData>();
+        supporter->CharUID = uid;
+        supporter->Type = element;
+        return supporter;
+    };
+    CPlayer::MySupporterDic = {{CET_WATER, registered(21, CET_WATER)}, {CET_DARK, registered(24, CET_DARK)}};
+
+    Open(TAB::SUPPORTER);
+    const Handle<Node> window = Ui().GetUI<CUIFriendMain>()->GetNode();
+    const auto slotShown = [&](const char* element) {
+        const Handle<Node> slot = window->FindByName(std::string("Slot") + element);
+        const Handle<Node> holder = slot ? slot->FindByName("Holder") : Handle<Node>();
+        return holder && !holder->GetComponentsInChildren<CUICharacterThumbnail>(false).empty();
+    };
+    const auto slots = [&] {
+        std::vector<bool> shown;
+        for (const char* element : {"EARTH", "WATER", "FIRE", "LIGHT", "DARK"}) shown.push_back(slotShown(element));
+        return shown;
+    };
+    Play({"wait CUIFriendMain/Heroes/m_CellObject", "gone CUIFriendMain/Heroes/m_CellObject/Selected"});
+    EXPECT_EQ(slots(), (std::vector<bool>{false, true, false, false, true}));
+
+    Play({"tap CUIFriendMain/Heroes/m_CellObject", "wait CUIFriendMain/Heroes/m_CellObject/Selected"});
+    EXPECT_TRUE(slotShown("FIRE"));
+    // The fire tab is the one shown: tapped again, it empties the fire slot.
+    Play({"tap CUIFriendMain/ElementTabs/Element3", "gone CUIFriendMain/Heroes/m_CellObject/Selected"});
+    EXPECT_FALSE(slotShown("FIRE"));
+    Play({"tap CUIFriendMain/ListTab", "wait CUIFriendMain/SendReceiveAll"});
+    EXPECT_EQ(Sent("friend/supporterRegister"), 0u) << "the choice is what was registered";
+
+    Play({"tap CUIFriendMain/SupporterTab", "wait CUIFriendMain/Heroes/m_CellObject",
+          "tap CUIFriendMain/Heroes/m_CellObject", "wait CUIFriendMain/Heroes/m_CellObject/Selected",
+          "tap CUIFriendMain/ListTab", "wait CUIFriendMain/SendReceiveAll"});
+    ASSERT_EQ(Sent("friend/supporterRegister"), 1u);
+    std::vector<std::pair<std::string, int64_t>> records;
+    const Json sent = Service.Last("friend/supporterRegister");
+    for (const Json& record : sent["CharList"].AsArray())
+        records.emplace_back(record["CharUID"].AsString(), record["Type"].AsInt64());
+    EXPECT_EQ(records, (std::vector<std::pair<std::string, int64_t>>{
+                           {"21", int(CET_WATER)}, {"24", int(CET_DARK)}, {"22", int(CET_FIRE)}}));
+    CPlayer::MySupporterDic.clear();
+    inventory.RemoveAll();
 }
 
 }  // namespace
