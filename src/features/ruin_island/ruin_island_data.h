@@ -40,7 +40,8 @@ public:
     using Bosses = std::vector<WSExplorationBossData>;
 
     static constexpr int BOSS_ID_MODIFIER = 100000;
-    /// Turns an explorer's option value into hundredths of a percent.
+    /// An explorer's option value is in tenths of a percent: times this ratio, over the buff manager's base of 100,
+    /// it is whole percent.
     static constexpr int64_t m_TeamRewardBuffRatio = 10;
     static constexpr auto m_EmptySpotSpriteName = "IG_Island_Spot";
 

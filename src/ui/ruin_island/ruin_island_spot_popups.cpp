@@ -73,10 +73,7 @@ void CUIRuinIslandRewardBoxPopup::OnClickBox(int index) {
         if (m_CUIItemThumbnailSlotList[other]) m_CUIItemThumbnailSlotList[other]->SetCheck(int(other) == index);
 }
 
-void CUIRuinIslandRewardBoxPopup::OnClickOk() {
-    if (IsOpening()) return;
-    CExtension::StopAndStartCoroutine(this, m_CoBoxResult, CoBoxResult());
-}
+void CUIRuinIslandRewardBoxPopup::OnClickOk() { CExtension::StopAndStartCoroutine(this, m_CoBoxResult, CoBoxResult()); }
 
 Routine CUIRuinIslandRewardBoxPopup::CoBoxResult() {
     if (m_SelectThumbnailIndex < 0) {

@@ -10,10 +10,12 @@
 #include "scenes/lobby_scene.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/ruin_island/ruin_island_grade_popups.h"
 #include "ui/ruin_island/ruin_island_main.h"
+#include "ui/ruin_island/ruin_island_rewards.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
 
@@ -27,8 +29,8 @@ constexpr int SubBossSpot = 4;
 /// so many hours later.
 class RuinIslandSceneTest : public ServerTest {
 protected:
-    Handle<CRuinIslandScene> Enter(int hoursLater) {
-        Local.PutInState(CPlayer::UserUID(), "island-returned");
+    Handle<CRuinIslandScene> Enter(int hoursLater, const char* state = "island-returned") {
+        Local.PutInState(CPlayer::UserUID(), state);
         Local.SetTime(LocalServer::StartTime().AddHours(hoursLater));
         LoadAccount();
         EXPECT_TRUE(EnterLobbyScene());
@@ -43,6 +45,34 @@ protected:
         // Long enough for the first visit's presentation and the line to the boss.
         Step(300);
         return CRuinIslandScene::Instance();
+    }
+
+    /// What the island brought back, put away.
+    void PutAwayFinds() {
+        CUIManager& ui = CUIManager::Instance();
+        for (int left = 3; left > 0 && ui.GetCurrentNotiWindow(); --left) {
+            ui.GetCurrentNotiWindow()->Close();
+            StepSeconds(0.5);
+        }
+        ASSERT_FALSE(ui.GetCurrentNotiWindow());
+    }
+
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> toasts;
+        for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>())
+            if (const Handle<Node> words = box->IsOpen ? box->GetNode()->FindByName("m_SimpleText") : nullptr)
+                if (words->IsActiveInTree()) toasts.push_back(words->GetComponent<Text>()->GetText());
+        return toasts;
+    }
+
+    /// The kinds of spot that the sweep's rows show, in their order.
+    static std::vector<std::string> SweepRows() {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= 5; ++row) {
+            const Handle<Node> item = Node::FindAnywhere("CUIRuinIsland/SweepSpot" + std::to_string(row), true);
+            if (item && item->IsActive()) rows.push_back(item->FindByName("SpotType")->GetComponent<Text>()->GetText());
+        }
+        return rows;
     }
 };
 
@@ -347,5 +377,82 @@ TEST_F(RuinIslandSceneTest, ASecondDamageOrderRestartsTheEffectAndOpensOneCard) 
     EXPECT_FALSE(boss->m_OrderExploEffectObj->IsActive());
     EXPECT_EQ(OpenSubBossCards(), 1);
 }
+
+// The sweep is refused, with the reason, on a grade never explored to the end, and shows nothing.
+TEST_F(RuinIslandSceneTest, TheSweepOfAGradeNeverFinishedSaysWhyAndStaysShut) {
+    ASSERT_TRUE(Enter(0));
+    PutAwayFinds();
+    CUIManager::Instance().FindOpen<CUIRuinIsland>()->OnClickSweep();
+    Step(2);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{GetML("SYS_EXPLORATION_SWEEP_NEED_CLEAR")});
+    EXPECT_FALSE(Node::FindAnywhere("CUIRuinIsland/Sweep", true)->IsActive());
+}
+
+struct SweepCase {
+    const char* state;
+    std::vector<const char*> rows;
+    bool bosses;
+};
+
+class RuinIslandSweepTest : public RuinIslandSceneTest, public testing::WithParamInterface<SweepCase> {};
+
+// The sweep lists every spot that waits to be confirmed, says that a story is among them, and completes them all
+// with one request whose reward is shown. Only an island left without sub-bosses hears that the sweep is done and
+// plays its weather again; one where sub-bosses stand keeps its weather as it was.
+TEST_P(RuinIslandSweepTest, CompletesEveryWaitingSpotAndOnlyAnIslandWithoutSubBossesReplaysItsWeather) {
+    const SweepCase& sweep = GetParam();
+    const Handle<CRuinIslandScene> scene = Enter(0, sweep.state);
+    ASSERT_TRUE(scene);
+    PutAwayFinds();
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIRuinIsland> window = ui.FindOpen<CUIRuinIsland>();
+    ASSERT_TRUE(window);
+    window->OnClickSweep();
+    Step(2);
+    const Handle<Node> panel = Node::FindAnywhere("CUIRuinIsland/Sweep", true);
+    ASSERT_TRUE(panel->IsActive());
+    std::vector<std::string> rows;
+    for (const char* key : sweep.rows) rows.push_back(GetML(key));
+    EXPECT_EQ(SweepRows(), rows);
+    EXPECT_TRUE(Node::FindAnywhere("CUIRuinIsland/EventNotice", true)->IsActiveInTree());
+
+    const std::string path(CWebREQ_ExplorationSweep::Path);
+    const int sent = Local.Count(path);
+    panel->GetComponent<CUIRuinIslandSweepPopup>()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([&] { return bool(ui.FindOpen<CUIRewardPopup>()); }));
+    EXPECT_EQ(Local.Count(path), sent + 1);
+    EXPECT_FALSE(panel->IsActive());
+    // Put away once it has flown in.
+    ASSERT_TRUE(RunUntil([&] {
+        if (const Handle<CUIRewardPopup> popup = ui.FindOpen<CUIRewardPopup>()) popup->Close();
+        return !ui.FindOpen<CUIRewardPopup>();
+    }));
+    // What shows over the next seconds: the messages, and whether the weather plays again.
+    const Handle<Node> weather = Node::FindAnywhere("WeatherEffects/Sunny", true);
+    ASSERT_TRUE(weather);
+    std::set<std::string> toasts;
+    bool replayed = false;
+    for (int tenth = 0; tenth < 40; ++tenth) {
+        StepSeconds(0.1);
+        for (const std::string& toast : Toasts()) toasts.insert(toast);
+        replayed |= weather->IsActive();
+    }
+    EXPECT_EQ(toasts.contains(GetML("SYS_EXPLORATION_SWEEP_COMPLETE")), !sweep.bosses);
+    EXPECT_EQ(replayed, !sweep.bosses);
+    for (const auto& [id, spot] : CDataManager::m_RuinIsland()->m_SpotDataDic)
+        EXPECT_NE(spot.Build()->m_SpotState, EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Islands, RuinIslandSweepTest,
+    testing::Values(SweepCase{"island-veteran",
+                              {"SYS_DISCOVERED_ENEMIE", "SYS_EXPLORATION_SPOT_TYPE_EVENT",
+                               "SYS_EXPLORATION_REWARD_BOX"},
+                              true},
+                    SweepCase{"island-veteran-alone",
+                              {"SYS_DISCOVERED_ENEMIE", "SYS_EXPLORATION_SPOT_TYPE_EVENT", "SYS_EXPLORATION_REWARD_BOX",
+                               "SYS_DISCOVERED_ENEMIE", "SYS_DISCOVERED_ENEMIE"},
+                              false}),
+    [](const auto& info) { return info.index == 0 ? std::string("WithSubBosses") : std::string("WithoutSubBosses"); });
 
 }  // namespace

@@ -656,6 +656,15 @@ const AccountState s_Veteran("island-veteran", "road", [](Account& account) {
     Island(account).Completion = 1;
 });
 
+/// The veteran's island without its sub-bosses: every spot waits to be confirmed.
+const AccountState s_VeteranAlone("island-veteran-alone", "road", [](Account& account) {
+    ReturnExplorers(account);
+    IslandRecord& island = Island(account);
+    island.Completion = 1;
+    island.Bosses.clear();
+    for (WSExplorationSpotData& spot : island.Spots) spot.Status = SpotReady;
+});
+
 /// A new player's island whose first grade has every step but the last claimed and the points for that one too.
 const AccountState s_LastStep("island-last-step", "road", [](Account& account) {
     IslandRecord& island = Island(account);
