@@ -482,9 +482,9 @@ TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAPackageAndNev
     EXPECT_EQ(Gold(), gold + 50000);
 }
 
-// The game offers the first-purchase claim from a purchase's answer alone, whichever shop sold it: the claim it then
-// offers is paid, from the guild master's shop and from the home base's stall as from the shop itself.
-TEST_F(ShopPackagesServerTest, APurchaseInAnyShopEarnsTheFirstPurchaseRewardThatTheGameOffers) {
+// A purchase for game currency is no purchase for money, whichever shop sold it: the guild master's shop and the home
+// base's stall earn the first-purchase reward on neither side, so the game offers no claim that the server refuses.
+TEST_F(ShopPackagesServerTest, APurchaseForGameCurrencyInAnyShopEarnsNoFirstPurchaseRewardOnEitherSide) {
     const struct {
         std::string_view state;
         int product;  // none for the stall's third slot, which the server draws
@@ -508,14 +508,15 @@ TEST_F(ShopPackagesServerTest, APurchaseInAnyShopEarnsTheFirstPurchaseRewardThat
             purchase = CWebREQ_ShopBuy(slot->ProductID, 1, slot->Num);
         }
         ASSERT_TRUE(Send(purchase));
-        ASSERT_TRUE(CUIFirstBuyPopup::CanFristBuyReward());
+        // The game offers no claim, and the server pays none to a forged one.
+        EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
         CWebREQ_MissionTaskReward claim;
         claim.Type = MISSION_CATEGORY_TYPE::MCT_NONE;
         claim.TaskIDList = {CUIFirstBuyPopup::MISSION_TASK_ID};
         const int64_t gold = Gold();
-        ASSERT_TRUE(Send(claim));
-        EXPECT_EQ(Gold(), gold + 50000);
-        EXPECT_FALSE(CUIFirstBuyPopup::CanFristBuyReward());
+        ExpectRefused(claim);
+        LoadAccount();
+        EXPECT_EQ(Gold(), gold);
         ExpectAgreement();
     }
 }
