@@ -21,11 +21,12 @@ using FormulaTest = TableTest;
 TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDoubt) {
     BattleRandom random(0);
     for (const int expected : {726, 817, 768, 558, 206}) EXPECT_EQ(random.Range(0, 1000), expected);
-    // A range wider than the largest int still takes one raw value a draw, and stays within its ends.
+    // A range wider than the largest int takes two raw values a draw, the second for the sign, as the other side
+    // draws it: the next narrow draw is the fifth of the sequence.
     BattleRandom wide(0);
-    for (const int expected : {971707444, 1362902040})
+    for (const int expected : {-1559595548, 1649316165})
         EXPECT_EQ(wide.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), expected);
-    EXPECT_EQ(wide.Range(0, 1000), 768);
+    EXPECT_EQ(wide.Range(0, 1000), 206);
 
     CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     EXPECT_FALSE(CFormula::CheckProbabilityPermille(0));

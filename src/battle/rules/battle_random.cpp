@@ -44,11 +44,18 @@ int BattleRandom::Sample() {
 
 double BattleRandom::NextDouble() { return Sample() * (1.0 / GeneratorModulus); }
 
-// One raw value for every draw, however wide the range: the other side catches up by counting draws. The width is
-// taken in 64 bits, since in 32 a range wider than the largest int would turn negative and draw outside it.
+double BattleRandom::WideFraction() {
+    int raw = Sample();
+    if (Sample() % 2 == 0) raw = -raw;
+    return (double(raw) + 2147483646.0) / 4294967293.0;
+}
+
+// The width is taken in 64 bits: in 32 a range wider than the largest int would turn negative. Such a range takes two
+// raw values, one of them for the sign, exactly as the other side draws it.
 int BattleRandom::Range(int min, int max) {
     const int64_t range = int64_t(max) - min;
-    return int(int64_t(NextDouble() * double(range)) + min);
+    const double fraction = range <= GeneratorModulus ? NextDouble() : WideFraction();
+    return int(int64_t(fraction * double(range)) + min);
 }
 
 float BattleRandom::Range(float min, float max) { return float(NextDouble() * double(max - min) + double(min)); }

@@ -111,7 +111,7 @@ void CUIPvpBattleLogScrollCell::SetPlayerRow() {
     m_UserFrameItem->SetData(m_MatchData.FavoriteCharID, m_MatchData.CostumeID, m_MatchData.FusionCharID,
                              m_MatchData.FrameID);
     m_UserPowerText->SetText(
-        Format("{0:N0}", m_IsAttack ? m_PvpLogData.DefenderBattlePower : m_PvpLogData.AttackerBattlePower));
+        Format("{0:N0}", m_IsAttack ? m_MatchData.DefenderBattlePower : m_MatchData.AttackerBattlePower));
     m_UserNameText->SetText(NameOf(m_MatchData.HeroName, m_MatchData.UserUID));
     const auto tier = PvpTables::Instance().GetPvpTemplet(m_MatchData.Tier);
     CUtilUI::SetPvpTierIcon(m_RankIconImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);

@@ -74,6 +74,9 @@ TEST_F(ArenaBattleLogTest, ATierThatHidesTeamsHidesTheRivalsPictureAndNameAndALo
     attack.AttackerPoint = 12;
     auto defence = BattleLog("2025-01-01 09:00:00", "8200001", WIN);
     defence.DefenderPoint = -5;
+    // The rival's power is the one it brought, as the rival's record carries it.
+    defence.MatchTarget->AttackerBattlePower = 4321;
+    defence.AttackerBattlePower = 999;
     Popup->Open({defence, attack}, true);
     Play({"seconds 0.3", "shot arena-defence-log.png"});
 
@@ -100,6 +103,7 @@ TEST_F(ArenaBattleLogTest, ATierThatHidesTeamsHidesTheRivalsPictureAndNameAndALo
     EXPECT_FALSE(lost->FindByName("Picture")->GetComponentsInChildren<CUIFaceIcon>().empty())
         << "a rival without a favourite shows the default face";
     EXPECT_TRUE(Shown(lost, "Lose"));
+    EXPECT_EQ(lost->FindByName("Power")->GetComponent<Text>()->GetText(), Format("{0:N0}", 4321));
     EXPECT_EQ(lost->FindByName("Points")->GetComponent<Text>()->GetText(), "-5");
     EXPECT_TRUE(lost->FindByName("Revenge")->GetComponent<CUIButton>()->IsInteractable());
 }

@@ -1,6 +1,11 @@
 #include "assets/content_test.h"
 #include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
 #include "features/realtime/messages/battle_server_records.h"
+#include "net/wire/item_records.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/pvp/pvp_realtime.h"
 #include "ui/pvp/pvp_realtime_ban.h"
@@ -106,6 +111,32 @@ TEST_F(RealtimeMainRulesTest, TheBanRowsGiveTheSeasonsCharactersTheServersOthers
     empty.GlobalBanElementList = {CHARACTER_ELEMENT_TYPE::CET_NONE};
     EXPECT_FALSE(CUIPVPRealtimeGlobalBan::HasGlobalBan(&empty));
     EXPECT_TRUE(CUIPVPRealtimeGlobalBan::HasGlobalBan(&season));
+}
+
+// The presets of the master league name their hero by its id: a name that is no number, or a hero not owned, lists
+// nothing; a listed hero is shown wearing the preset's pieces that still exist, and only those.
+TEST_F(RealtimeMainRulesTest, ThePresetStatusListsOwnedHeroesByThePresetsNameAndDressesThemInWhatIsLeft) {
+    constexpr int Hero = 2000001, Blade = 10202;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = Hero, .Level = 10});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 501, .ItemID = Blade, .Quantity = 1}, false);
+    const auto preset = [](std::string name, std::vector<int64_t> items, uint8_t num) {
+        return WSItemPresetData{PRESET_TYPE::PT_MASTER_LEAGUE, num, Crypto::ToBase64(name), std::move(items), 0};
+    };
+    CPlayer::ItemInventory().InitPresetList(
+        {preset("Raid kit", {501}, 1), preset("2000003", {501}, 2), preset(std::to_string(Hero), {0, 501, 999}, 3)},
+        {});
+
+    const auto listed = CUIPvpRealtimePresetStatus::PresetCharacters();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->ID(), Hero);
+
+    const auto worn = [](const CCharacterData& hero) {
+        std::vector<int64_t> uids = hero.GetEquipUIDs();
+        std::erase(uids, 0);
+        return uids;
+    };
+    EXPECT_EQ(worn(*CUIPvpRealtimePresetStatus::WithPreset(*listed[0])), (std::vector<int64_t>{501}));
+    EXPECT_EQ(worn(*listed[0]), std::vector<int64_t>()) << "only the copy wears the preset";
 }
 
 TEST(RealtimeBattleRecord, TheSidesTheSignOfThePointsAndACancelledMatch) {

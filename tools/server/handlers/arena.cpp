@@ -614,6 +614,7 @@ const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
         (attack ? log.AttackerPoint : log.DefenderPoint) = points;
         log.AttackerBattlePower = ArenaOpponents::PowerOf(ArenaOpponents::Cast()[rival]);
         log.DefenderBattlePower = log.AttackerBattlePower;
+        log.MatchTarget->AttackerBattlePower = log.AttackerBattlePower;
         log.Revenge = avenged ? 1 : 0;
         standing.Logs.push_back(log);
     };
