@@ -1,5 +1,6 @@
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_node_map.h"
 #include "ui/monad_gate/monad_gate_weekly.h"
 
 #include "base/format.h"
@@ -170,6 +171,32 @@ TEST_P(MonadGateOpeningTest, LeftWhileTheGateOpensTheHallGivesTheBackStepBack) {
     Play({"seconds 0.5"});
     ASSERT_TRUE(Hall->IsOpen);
     EXPECT_TRUE(BackLeaves());
+}
+
+// The gate's face opens on the gate only when no route is under way: one in play sends the player to its map, and
+// no theme at all leaves the first theme cached for the route button.
+TEST_F(MonadGateOpeningTest, ARouteInPlayGoesToItsMapAndNoThemeCachesTheFirst) {
+    const auto gate = CDataManager::MonadGateData();
+    gate->InitThemeID();
+    CWebRES_MonadGateInfo info;
+    info.MonadGateRouteList = std::vector<WSMonadGateRouteData>{};
+    gate->SetMonadGateInfo(info);
+    Hall->Open();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Hall->IsOpen);
+    EXPECT_EQ(gate->GetThemeID(), 1);
+    EXPECT_FALSE(Ui().IsOpen<CUIMonadGateNodeMain>());
+    Hall->CloseUI();
+
+    info.MonadGateRouteList = std::vector<WSMonadGateRouteData>{
+        {.RouteID = 7, .NodeGroupID = 9361, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY}};
+    gate->SetMonadGateInfo(info);
+    Hall->Open();
+    // The map asks for its nodes, and no server answers here.
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUIMonadGateNodeMain>(); }, &logged));
+    EXPECT_FALSE(Ui().IsOpen<CUIMonadGate>());
+    gate->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFaces, MonadGateOpeningTest,
