@@ -4,6 +4,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "foundation/text.h"
 #include "ui/controls/button.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_routes.h"
 #include "ui/ui_test.h"
 
@@ -77,6 +78,29 @@ TEST_F(MonadGateRouteSelectTest, BackClosesTheDetailsFirstAndThenLeavesTheRoutes
     EXPECT_TRUE(window->IsOpen);
     Ui().Back();
     EXPECT_TRUE(StepUntil([&] { return !window || !window->IsOpen; }));
+}
+
+// Every route of the theme done opens the next grade: the notice says so at once and is not shown again, and its
+// close ends the theme and goes back to the hall.
+TEST_F(MonadGateRouteSelectTest, TheGradeLevelUpNoticeEndsTheThemeOnItsClose) {
+    Gate->SetTheme(1);
+    CWebRES_MonadGateRouteComplete complete;
+    complete.MonadGateList = std::vector<WSMonadGateData>{{.ThemeID = 1, .MaxGrade = 99, .Grade = 1}};
+    Gate->SetMonadGateRouteCompleteData(complete);
+    ASSERT_TRUE(Gate->IsCompleteAllRoute());
+    const std::string desc = Gate->GetGradeLevelUpDesc();
+
+    const auto window = Ui().GetUI<CUIMonadGateRouteSelectPopup>();
+    window->OpenUI();
+    Play({"wait CUIRewardTextPopup/Content", "expect CUIRewardTextPopup/Content " + desc});
+    EXPECT_FALSE(Gate->IsCompleteAllRoute());
+    EXPECT_TRUE(window->IsOpen) << "the routes wait under the notice";
+    EXPECT_TRUE(Gate->IsThemeActive());
+
+    Play({"tap CUIRewardTextPopup/Background", "gone CUIRewardTextPopup"});
+    EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUIMonadGate>(); }));
+    EXPECT_FALSE(Ui().IsOpen<CUIMonadGateRouteSelectPopup>());
+    EXPECT_FALSE(Gate->IsThemeActive());
 }
 
 }  // namespace
