@@ -16,11 +16,11 @@ constexpr int OpenRoute = 936101, FinishedRoute = 936102;
 struct MonadGateRouteSelectTest : UITest {
     ~MonadGateRouteSelectTest() override { Gate->Release(); }
 
-    Handle<CUIMonadGateRouteSelectPopup> Open(int resetsUsed, int weeklyPlays) {
+    Handle<CUIMonadGateRouteSelectPopup> Open(int resetsUsed, int weeklyPlays, uint8_t grade = 1) {
         Gate->SetTheme(1);
         CWebRES_MonadGateInfo info;
-        info.MonadGateList =
-            std::vector<WSMonadGateData>{{.ThemeID = 1, .MaxGrade = 1, .Grade = 1, .WeeklyPlay = uint8_t(weeklyPlays)}};
+        info.MonadGateList = std::vector<WSMonadGateData>{
+            {.ThemeID = 1, .MaxGrade = grade, .Grade = grade, .WeeklyPlay = uint8_t(weeklyPlays), .DepthPlay = 1}};
         info.MonadGateRouteList = std::vector<WSMonadGateRouteData>{
             {.RouteID = OpenRoute}, {.RouteID = FinishedRoute, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::FINISH}};
         info.ResetTemplateList = {{.ResetType = RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET, .GroupID = resetsUsed}};
@@ -66,6 +66,24 @@ TEST_F(MonadGateRouteSelectTest, WithoutAPlayLeftARouteTapExplains) {
     // The button passes the press on while it takes none; the driver taps only what takes presses.
     window->GetNode()->FindByName("Route1")->GetComponent<CUIMonadGateRouteUI>()->OnClickSelectRoute();
     Play({"expect CUIMessageBox " + GetML("SYS_MONAD_GATE_ENTER_FAIL")});
+}
+
+// The plays that open the next grade show while there is a next grade that asks for any; the deepest has none.
+TEST_F(MonadGateRouteSelectTest, TheNextGradesPlaysShowOnlyWhileAGradeLiesBelow) {
+    for (const uint8_t grade : {1, 3}) {
+        SCOPED_TRACE(grade);
+        const auto window = Open(0, 0, grade);
+        const Handle<Node> line = window->GetNode()->FindByName("NextGrade");
+        const auto next = Gate->GetNextDepthTemplete();
+        ASSERT_EQ(bool(next), grade == 1);
+        EXPECT_EQ(line->IsActive(), grade == 1);
+        if (next)
+            EXPECT_EQ(Said(window, "NextGrade"),
+                      GetML("SYS_MONADGATE_NEXT_STAGE_REQUIRE_COUNT", "1", std::to_string(next->DepthOpenPlayCount)));
+        EXPECT_EQ(Said(window, "Grade"), GetML("SYS_MONAD_GATE_LOBBY_OBJECT_DESC_01", std::to_string(grade)));
+        window->CloseUI();
+        Play({"gone CUIMonadGateRouteSelectPopup/ResetCount"});
+    }
 }
 
 // A back press over the details only closes them, though the lobby lies under the routes; the next one leaves.
