@@ -2,14 +2,17 @@
 #include "ui/monad_gate/monad_gate_enchant.h"
 #include "ui/monad_gate/monad_gate_node_map.h"
 #include "ui/monad_gate/monad_gate_weekly.h"
+#include "ui/singularity/singularity_mock_battle.h"
 
 #include "base/format.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -197,6 +200,27 @@ TEST_F(MonadGateOpeningTest, ARouteInPlayGoesToItsMapAndNoThemeCachesTheFirst) {
     EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUIMonadGateNodeMain>(); }, &logged));
     EXPECT_FALSE(Ui().IsOpen<CUIMonadGate>());
     gate->Release();
+}
+
+// While the singularity is shut, neither its entry nor the change of face goes anywhere: each says why, and the
+// hall stays in the gate's face with its input free.
+TEST_F(MonadGateOpeningTest, AShutSingularityRefusesItsEntryAndTheChangeOfFace) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="SINGULARITY" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="99"
+                 LockTextID="SYS_CANCEL"/>)");
+    CUIContentManager::Instance().Release();
+    Hall->Open();
+    Play({"seconds 0.5"});
+    const std::string reason = GetML("SYS_CANCEL");
+    for (const auto press : {&CUIMonadGate::OnClickChangeMode, &CUIMonadGate::OnClickSingularityMain}) {
+        ((*Hall).*press)();
+        Play({"expect CUIMessageBox/Toast \"" + reason + "\""});
+        EXPECT_EQ(CPlayer::Singularity().m_eMonadGateMode, MONAD_GATE_MODE::NORMAL);
+        EXPECT_FALSE(Ui().IsBlocked());
+        EXPECT_FALSE(Ui().IsOpen<CUISingularityMockBattle>());
+        CUIMessageBox::CloseMessages();
+    }
+    CUIContentManager::Instance().Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFaces, MonadGateOpeningTest,
