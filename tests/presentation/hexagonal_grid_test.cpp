@@ -11,6 +11,7 @@
 #include "ui/controls/tween.h"
 
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -56,6 +57,19 @@ TEST_F(HexagonalGridTest, TheDefaultAxesGiveTheEightNeighboursInTheirOrder) {
     for (const HexIndex& offset : offsets) expected.push_back(offset + HexIndex{5, 0, 5});
     EXPECT_EQ(Indexes(m_Cells[8]->LinkedNodes()), expected);
     EXPECT_EQ(Indexes(grid->GetNeighboursCell(HexIndex{7, 0, 5})), (std::vector<HexIndex>{{6, 0, 5}}));
+}
+
+// A grid needs three axes at least; with fewer it refuses and stays as it was.
+TEST_F(HexagonalGridTest, FewerThanThreeAxesAreRefusedAndChangeNothing) {
+    const auto grid = GridOf({{0, 0, 0}});
+    EXPECT_THROW(grid->Init({{1, 0, 0}, {0, 1, 0}}, true), std::invalid_argument);
+    EXPECT_FALSE(grid->GetTotalCell());
+    EXPECT_TRUE(grid->GetAxes().empty());
+
+    grid->Initialize();
+    EXPECT_THROW(grid->Init({{1, 0, 0}}, false), std::invalid_argument);
+    EXPECT_EQ(grid->GetAxes().size(), 8u);
+    EXPECT_EQ(grid->GetNumberOfCells(), 1);
 }
 
 TEST_F(HexagonalGridTest, ANodeTwoStepsAwayCountsAsNearButNotThreeStepsNorTheCellItself) {

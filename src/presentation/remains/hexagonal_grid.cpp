@@ -96,10 +96,10 @@ Mat4 CHexagonalGrid::GetMatrixGridToLocalPosition() const {
 
 void CHexagonalGrid::AddCell(HexIndex index, Handle<CHexagonalCell> cell) {
     CheckIsInitialised();
+    cell->Initialize(index, Handle<CHexagonalGrid>(this));
     if (m_DicMap->contains(index))
         throw std::invalid_argument(
             Format("An item with the same key has already been added. Key: {0} {1} {2}", index.x, index.y, index.z));
-    cell->Initialize(index, Handle<CHexagonalGrid>(this));
     (*m_DicMap)[index] = cell;
 }
 

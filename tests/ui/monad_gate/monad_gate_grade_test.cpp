@@ -53,8 +53,11 @@ TEST_F(MonadGateGradeTest, OpensOnTheCurrentGradeWithTheUnreachedOnesLocked) {
     const auto cells = Cells();
     ASSERT_EQ(cells.size(), 3u);
     const bool locked[] = {false, false, true};
+    // The rows' reward ratios are 1000, 1250 and 1500 per mille.
+    const char* ratio[] = {"1", "1.25", "1.5"};
     for (size_t grade = 0; grade < cells.size(); ++grade) {
         SCOPED_TRACE(grade + 1);
+        EXPECT_EQ(cells[grade]->FindByName("RewardRate")->GetComponent<Text>()->GetText(), ratio[grade]);
         EXPECT_EQ(Locked(cells[grade]), locked[grade]);
         EXPECT_EQ(Pressable(cells[grade]), !locked[grade]);
         EXPECT_EQ(Selected(cells[grade]), grade == 0);

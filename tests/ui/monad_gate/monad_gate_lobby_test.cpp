@@ -1,8 +1,11 @@
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_node_map.h"
 #include "ui/monad_gate/monad_gate_weekly.h"
+#include "ui/singularity/singularity_mock_battle.h"
 
 #include "base/format.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -10,6 +13,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "net/service_test.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
@@ -172,6 +176,53 @@ TEST_P(MonadGateOpeningTest, LeftWhileTheGateOpensTheHallGivesTheBackStepBack) {
     Play({"seconds 0.5"});
     ASSERT_TRUE(Hall->IsOpen);
     EXPECT_TRUE(BackLeaves());
+}
+
+// The gate's face opens on the gate only when no route is under way: one in play sends the player to its map, and
+// no theme at all leaves the first theme cached for the route button.
+TEST_F(MonadGateOpeningTest, ARouteInPlayGoesToItsMapAndNoThemeCachesTheFirst) {
+    const auto gate = CDataManager::MonadGateData();
+    gate->InitThemeID();
+    CWebRES_MonadGateInfo info;
+    info.MonadGateRouteList = std::vector<WSMonadGateRouteData>{};
+    gate->SetMonadGateInfo(info);
+    Hall->Open();
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Hall->IsOpen);
+    EXPECT_EQ(gate->GetThemeID(), 1);
+    EXPECT_FALSE(Ui().IsOpen<CUIMonadGateNodeMain>());
+    Hall->CloseUI();
+
+    info.MonadGateRouteList = std::vector<WSMonadGateRouteData>{
+        {.RouteID = 7, .NodeGroupID = 9361, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY}};
+    gate->SetMonadGateInfo(info);
+    Hall->Open();
+    // The map asks for its nodes, and no server answers here.
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUIMonadGateNodeMain>(); }, &logged));
+    EXPECT_FALSE(Ui().IsOpen<CUIMonadGate>());
+    gate->Release();
+}
+
+// While the singularity is shut, neither its entry nor the change of face goes anywhere: each says why, and the
+// hall stays in the gate's face with its input free.
+TEST_F(MonadGateOpeningTest, AShutSingularityRefusesItsEntryAndTheChangeOfFace) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="SINGULARITY" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="99"
+                 LockTextID="SYS_CANCEL"/>)");
+    CUIContentManager::Instance().Release();
+    Hall->Open();
+    Play({"seconds 0.5"});
+    const std::string reason = GetML("SYS_CANCEL");
+    for (const auto press : {&CUIMonadGate::OnClickChangeMode, &CUIMonadGate::OnClickSingularityMain}) {
+        ((*Hall).*press)();
+        Play({"expect CUIMessageBox/Toast \"" + reason + "\""});
+        EXPECT_EQ(CPlayer::Singularity().m_eMonadGateMode, MONAD_GATE_MODE::NORMAL);
+        EXPECT_FALSE(Ui().IsBlocked());
+        EXPECT_FALSE(Ui().IsOpen<CUISingularityMockBattle>());
+        CUIMessageBox::CloseMessages();
+    }
+    CUIContentManager::Instance().Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFaces, MonadGateOpeningTest,

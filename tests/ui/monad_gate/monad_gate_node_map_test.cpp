@@ -9,6 +9,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -399,6 +400,38 @@ struct MonadGateNodePickTest : LobbyUITest {
     Handle<CUIMonadGateNodeBuilder> Builder;
     std::vector<Shared<CMonadGateNodeData>> Grid;
 };
+
+// A scenario node counts its story as read once more and leaves for the story's scene, the node to flash on the
+// way back; without a record of the story nothing more happens.
+TEST_F(MonadGateNodePickTest, AScenarioNodeLeavesForItsStoryOnlyWhenThePlayerHasItsRecord) {
+    constexpr int ScenarioStage = 936404, Story = 936703;
+    const int dungeonBefore = CPlayer::CurrentDungeonID;
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "story known" : "story unknown");
+        Grid.clear();
+        Cell(1, 5, StartStage);
+        Cell(2, 5, ScenarioStage);
+        Cell(3, 5, BattleStage);
+        Builder->SetData(Grid, [](Handle<CUIMonadGateNode>) {});
+        Step();
+        Gate->m_CacheClearEffecNodeID = 0;
+        CPlayer::CurrentDungeonID = 1;
+        if (known) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Story, .ClearCount = 2});
+        Service.Answer("monadGate/getNode", "{}");
+
+        ASSERT_TRUE(Map->SelectNode(At(2, 5)));
+        Play({"seconds 0.2"});
+        // The story's scene takes the map away with it.
+        if (!known) EXPECT_EQ(At(3, 5)->GetState(), State::Opened);
+        const auto progress = CDungeonDataManager::Instance().GetDungeonData(Story);
+        EXPECT_EQ(bool(progress), known);
+        if (progress) EXPECT_EQ(progress->ClearCount, 3);
+        EXPECT_EQ(Gate->m_CacheClearEffecNodeID, known ? 936302 : 0);
+        EXPECT_EQ(CPlayer::CurrentDungeonID, known ? Story : 1);
+        EXPECT_EQ(CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::DUNGEON), known);
+    }
+    CPlayer::CurrentDungeonID = dungeonBefore;
+}
 
 // An artifact node asks the server for itself, and its next nodes open on the answer; while artifacts of an earlier
 // draw still wait for a choice it asks nothing and opens them at once.
