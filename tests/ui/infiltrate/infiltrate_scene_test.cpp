@@ -98,6 +98,32 @@ TEST_F(InfiltrateSceneTest, APinchMovesTheCameraByTheChangeOfItsSpreadAndAPlacem
     Step(2);
 }
 
+// One finger pans the target by a fiftieth of the drag speed per pixel, and only while a drag on the map is on.
+TEST_F(InfiltrateSceneTest, AFingerDraggedOverTheMapPansTheTargetAgainstItsMovement) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera);
+
+    for (const bool dragging : {false, true}) {
+        camera->IsFieldDrag = dragging;
+        InputFeed::TouchDown(0, {600, 600});
+        Step(2);
+        const Vec3 before = camera->m_TargetPosition;
+        InputFeed::TouchMove(0, {640, 590});
+        Step();
+        const Vec3 after = camera->m_TargetPosition;
+        const float per = dragging ? camera->m_fDragSpeed * 0.02f : 0;
+        EXPECT_NEAR(after.x, before.x - 40 * per, 1e-4f) << "dragging " << dragging;
+        EXPECT_NEAR(after.z, before.z + 10 * per, 1e-4f) << "dragging " << dragging;
+        EXPECT_FLOAT_EQ(after.y, before.y);
+        InputFeed::TouchUp(0, {640, 590});
+        Step(2);
+    }
+    camera->IsFieldDrag = false;
+}
+
 TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItInTheAreaItStandsIn) {
     // Back from winning the yard's dark battle, which opens the barracks: their opening is still to be shown.
     CInfiltrate& board = CPlayer::Infiltrate();
