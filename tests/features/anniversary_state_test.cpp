@@ -3,6 +3,8 @@
 #include "data/templet_type.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/support_events/anniversary.h"
 #include "player/player.h"
@@ -61,6 +63,28 @@ TEST_F(AnniversaryStateTest, ACostumeMissionIsUnreleasedOnlyWhileTheTableLacksIt
     const auto mission = [](int id) { return CMissionTaskData(MissionTables::Instance().GetMissionTaskTemplet(id)); };
     EXPECT_FALSE(CAnniversaryEvent::IsNotReleasedCostume(mission(9000301)));
     EXPECT_TRUE(CAnniversaryEvent::IsNotReleasedCostume(mission(9000305)));
+}
+
+// The lobby reward is worth a notice even once the collection is whole; after it, a whole collection has none.
+TEST_F(AnniversaryStateTest, AWholeCollectionNoticesOnlyItsLobbyRewardWhileItCanBeTaken) {
+    CTotalEventManager::Instance().m_Datas = {Entry(2, EVENT_TYPE::ET_MINI_GAME, 9)};
+    CMissionManager& missions = CMissionManager::Instance();
+    missions.Initialize();
+    CWebRES_MissionInfo info;
+    info.TaskList.push_back({9000306, int16_t(1), MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY_COMPLETE});
+    missions.SetTaskInfo(info);
+    CAnniversaryEvent& event = CPlayer::AnniversaryEvent();
+    const auto lobby = event.GetLobbyRewardMissionData();
+    ASSERT_TRUE(lobby);
+    lobby->CurrentValue = event.GetNeedCount();
+    ASSERT_TRUE(event.IsCollectComplete());
+
+    lobby->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    EXPECT_TRUE(event.CanGetLobbyReward());
+    EXPECT_TRUE(event.IsNoti());
+    lobby->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
+    EXPECT_FALSE(event.IsNoti());
+    missions.Initialize();
 }
 
 TEST_F(AnniversaryStateTest, TheFestivalIsClosedWhileItsContentIsLockedWhateverItsTime) {

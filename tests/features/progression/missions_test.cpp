@@ -500,6 +500,33 @@ TEST_F(MissionsTest, ThePassInformationSetsCountersBeforeRanksAndASeasonOfNoneKe
     EXPECT_EQ(rows[1]->NormalReward, 0);
 }
 
+// A claim sets the flags of the kinds it takes on the listed levels only; a flag already set stays set.
+TEST_F(MissionsTest, APassRewardClaimMarksOnlyItsKindsOnItsLevels) {
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":450},
+        "BattlePassRewardInfo":[{"BattlePassID":7,"Grade":1,"NormalReward":1,"PremiumReward":0}]})"));
+    const BattlePassRewards rows = Pass.GetRewardList(7);
+    const auto flags = [&](int grade) {
+        const auto row = std::ranges::find(rows, grade, &CBattlePassGradeRewardData::Grade);
+        return row == rows.end() ? std::pair(-1, -1) : std::pair(int((*row)->NormalReward), int((*row)->PremiumReward));
+    };
+    ASSERT_EQ(flags(2), std::pair(0, 0));
+
+    const auto claim = [&](std::vector<int> grades, uint8_t normal, uint8_t premium) {
+        CWebREQ_BattlePassReward request;
+        request.BattlePassID = 7;
+        request.GradeList = std::move(grades);
+        request.Normal = normal;
+        request.Premium = premium;
+        EXPECT_TRUE(Send(request, "{}"));
+    };
+    claim({1, 2}, 0, 1);
+    EXPECT_EQ(flags(1), std::pair(1, 1)) << "the normal flag already set stays set";
+    EXPECT_EQ(flags(2), std::pair(0, 1));
+    claim({2}, 1, 0);
+    EXPECT_EQ(flags(1), std::pair(1, 1));
+    EXPECT_EQ(flags(2), std::pair(1, 1));
+}
+
 TEST_F(MissionsTest, APassTaskClaimTakesTheServersPointsAndARepeatClaimWithoutRewardsKeepsThem) {
     EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":50}})"));
     ASSERT_EQ(Pass.MissionTaskList.size(), 1u);

@@ -90,13 +90,19 @@ TEST_F(PieceDungeonTest, OneDungeonsChoiceStartsFromTheSavedTargetsAndKeepsTwoRa
     Play({"wait CUIPieceDungeonSelectPopup/Confirm", "seconds 1"});
     EXPECT_EQ(popup->RareTargets(), (std::vector<int>{FireRare}));
     EXPECT_EQ(popup->NormalTarget(), FireNormal) << "the first of the others is chosen";
+    const auto entries = [&] {
+        return popup->GetNode()->FindByName("EntryCount", true)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(entries(), GetML("SYS_PIECE_DUNGEON_ENTRANCE_COUNT", 1));
     popup->OnClickRarePiece(FireRare);
     EXPECT_TRUE(popup->RareTargets().empty()) << "a second tap takes it out";
+    EXPECT_EQ(entries(), GetML("SYS_PIECE_DUNGEON_ENTRANCE_COUNT", 1)) << "a run without rare targets still uses one";
     // The list holds one rare hero; other ids stand for a larger dungeon's.
     popup->OnClickRarePiece(2000007);
     popup->OnClickRarePiece(FireRare);
     popup->OnClickRarePiece(2000005);
     EXPECT_EQ(popup->RareTargets(), (std::vector<int>{FireRare, 2000005})) << "a third replaces the oldest";
+    EXPECT_EQ(entries(), GetML("SYS_PIECE_DUNGEON_ENTRANCE_COUNT", 2));
     popup->OnClickConfirm();
     EXPECT_TRUE(closed);
     const auto saved = CDungeonDataManager::Instance().GetPieceDungeonSelectData(FireDungeon);
