@@ -3,6 +3,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/input_field.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -73,6 +74,26 @@ TEST_F(NameEntryTest, ADayOfNoughtIsRefusedAndAGoodOneIsSentInTheYear2000) {
     EXPECT_EQ(Service.Last("user/birthdayUpdate")["Birthday"].AsString(), "2000-03-05");
     EXPECT_TRUE(result->IsDone && result->Value);
     EXPECT_EQ(CPlayer::Birthday, DateTime(2000, 3, 5));
+}
+
+TEST_F(NameEntryTest, ANameOfThePlayersOwnCostsCrystalsAndTheirLackStopsTheRename) {
+    CPlayer::SetHeroName("Rin");
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 60);
+    const auto panel = Panel<CUIInputPopup>("CUIInputPopup");
+    ASSERT_TRUE(panel);
+    const auto confirm = panel->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>();
+
+    panel->Open();
+    Play({"expect CUIInputPopup/Cost 100"});
+    EXPECT_FALSE(confirm->IsInteractable());
+    EXPECT_EQ(HeroNameRules::Check("Mira").value_or("accepted"), "SYS_ERROR_TOOLTIP003");
+
+    // Free and paid crystals together cover the price.
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 40);
+    panel->Open();
+    EXPECT_TRUE(confirm->IsInteractable());
+    EXPECT_FALSE(HeroNameRules::Check("Mira"));
 }
 
 TEST_F(NameEntryTest, ARenameSendsTheNameAndShowsIt) {
