@@ -10,6 +10,8 @@
 #include "ui/display/text_colors.h"
 #include "ui/lobby/lobby_ui_test.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 constexpr int PrecisionKey = 8150405;
@@ -89,4 +91,16 @@ TEST_F(CustomCraftBuyTest, SwitchingFromTheKeyToCrystalsShowsTheirShortfall) {
     EXPECT_FALSE(Shown("UseKeyOn"));
     ExpectShortOfCrystals();
     EXPECT_FALSE(Sent("item/customUpdateByChip"));
+}
+
+TEST_F(CustomCraftBuyTest, ARefusedPurchaseLeavesThePopupOpenAndRunsNothing) {
+    Service.AnswerNext("item/customUpdateByChip", ServiceReply::Code(9999));
+    Open(1);
+    Ui().FindOpen<CUICustomCraftBuy>()->OnClickBuy();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 9999")));
+    Play({"seconds 1"});
+    EXPECT_TRUE(Ui().IsOpen("CUICustomCraftBuy"));
+    EXPECT_EQ(Bought, 0);
 }
