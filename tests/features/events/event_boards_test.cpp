@@ -177,6 +177,24 @@ TEST_F(GlobalBoardTest, TakingNodesAddsOnlyNewOnesAndThenThePoints) {
     EXPECT_EQ(Needs(), (std::vector{0, 20, 0, 5}));
 }
 
+// A node listed in a second column keeps the first, and its need follows that place. Without its event game the
+// board stays unplayable and prices nothing.
+TEST_F(GlobalBoardTest, ANodeListedTwiceKeepsItsFirstColumnAndABoardWithoutItsGameIsNotPlayable) {
+    LoadRows(TEMPLET_TYPE::EventGlobalTemplet, R"(<Defaults GroupID="4"/>
+        <Row ID="1" Column="1" Row1="1"/>
+        <Row ID="2" Column="2" Row1="2" Row2="3"/>
+        <Row ID="3" Column="3" Row1="4" Row2="2"/>)");
+    const CEventGameData_Global board(4, {});
+    EXPECT_TRUE(board.IsPlayable);
+    EXPECT_EQ(board.NodeColumn(2), 2);
+    EXPECT_EQ(board.NeedPoint(4), 18);
+
+    const CEventGameData_Global missing(99, {});
+    EXPECT_FALSE(missing.IsPlayable);
+    EXPECT_FALSE(missing.NeedPoint(1));
+    EXPECT_FALSE(missing.IsNotice());
+}
+
 TEST_F(BingoTest, TheAnswersTakeTheServersListsWholeAndACompletionAdvancesWithoutAReward) {
     SendInfo(
         R"({"EventMiniGameList":[{"Type":1,"Step":1}],"EventBingoNumberList":[1,2],"EventBingoRewardList":[101]})");

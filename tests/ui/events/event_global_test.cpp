@@ -258,3 +258,34 @@ TEST_F(GlobalBoardAheadTest, TappingAChosenNodeCutsOrClearsTheChainAndThePriceSh
     board->OnClickNode(board->SlotOf(9060101));
     EXPECT_TRUE(ids().empty()) << "a taken node is never chosen";
 }
+
+// With 600 points a chain of 650 is refused with the message and no preview; a chain of 350 shows its price in the
+// preview, and its confirmation takes both nodes, spends their price, unlocks the windows and shows the rewards.
+TEST_F(GlobalBoardAheadTest, BuyingAChainChecksThePointsThenTakesItsNodesAndShowsTheirRewards) {
+    const auto record = Enter();
+    ASSERT_TRUE(record);
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    board->Open(record->EventGameID());
+    Step(2);
+    board->OnClickNode(board->SlotOf(9060106));
+    board->OnClickNode(board->SlotOf(9060108));
+    ASSERT_EQ(board->SelectedNeedPoint(), 650);
+    board->OnClickBuy();
+    Play({"wait CUIMessageBox/Toast", "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"",
+          "seconds 2.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUIEventGlobalRewardPreview>());
+
+    board->OnClickNode(board->SlotOf(9060106));
+    board->OnClickBuy();
+    const auto preview = Ui().GetUI<CUIEventGlobalRewardPreview>();
+    ASSERT_TRUE(preview->IsOpen);
+    EXPECT_EQ(preview->GetNode()->FindByName("NeedCost")->GetComponent<Text>()->GetText(), "350");
+    preview->OnClickConfirm();
+    ASSERT_TRUE(StepUntilReally([] { return Ui().IsOpen("CUIRewardPopup"); }));
+    EXPECT_TRUE(board->SlotOf(9060103)->IsGetReward);
+    EXPECT_TRUE(board->SlotOf(9060106)->IsGetReward);
+    EXPECT_TRUE(board->SelectedNodes().empty());
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_FALSE(board->IsLocked());
+    EXPECT_EQ(CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL)->CurrentPoint, 250);
+}

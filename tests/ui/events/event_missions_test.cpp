@@ -693,4 +693,54 @@ TEST_F(MissionEventPages, TheWeeklyPageShowsTheSingularityMissionsAndClaimsEvery
     CTotalEventManager::Instance().Init({});
 }
 
+// The completion mission shows under the list and claims its one task with its own category; a list row claims just
+// its task. With no completion mission the cell is gone and nothing is sent.
+TEST_F(MissionEventPages, TheWeeklyCompletionClaimsItsTaskAndARowClaimsOnlyItsOwn) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12, 0, 0));
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="8600057" EventType="ET_MISSION" EventValue="57"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({"MainCategoryList":[{"MainCategoryUID":1}],
+        "SubCategoryList":[{"SubCategoryUID":11,"MainCategoryUID":1,"EventID":8600057,
+                            "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08 00:00:00"}]})"));
+    SetStatus(Tasks(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY), {MST_COMPLETED, MST_PROGRESS, MST_PROGRESS});
+    SetStatus(Tasks(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE), {MST_COMPLETED});
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(8600057);
+    Play({"wait CUITotalEventPopup/SingularityWeeklyPage", "seconds 1"});
+    const auto page = hub->GetNode()->FindByName("SingularityWeeklyPage")->GetComponent<CUIMonadGateWeeklyItem>();
+    const auto complete = hub->GetNode()->FindByName("WeeklyComplete");
+    ASSERT_TRUE(complete->IsActive());
+
+    const struct {
+        const char* tap;
+        int64_t type;
+        int64_t taskID;
+    } claims[] = {{"tap CUITotalEventPopup/WeeklyComplete/Receive", 58, 9000064},
+                  {"tap CUITotalEventPopup/WeeklyList/Receive", 57, 9000061}};
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.tap);
+        const size_t before = Service.Requests("mission/taskReward").size();
+        Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+        Play({claim.tap});
+        ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/taskReward").size() == before + 1; }));
+        const auto last = Service.Last("mission/taskReward");
+        EXPECT_EQ(last["Type"].AsInt64(), claim.type);
+        ASSERT_EQ(last["TaskIDList"].AsArray().size(), 1u);
+        EXPECT_EQ(last["TaskIDList"].AsArray().at(0).AsInt64(), claim.taskID);
+        Play({"wait CUIRewardPopup", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    }
+
+    CMissionManager::Instance()
+        .GetMissionData(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE)
+        ->MissionTaskList.clear();
+    ASSERT_TRUE(Tasks(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE).empty());
+    page->Open();
+    EXPECT_FALSE(complete->IsActive());
+    const size_t sent = Service.Requests("mission/taskReward").size();
+    page->OnClickAllCompleteMission();
+    Play({"seconds 1"});
+    EXPECT_EQ(Service.Requests("mission/taskReward").size(), sent);
+    hub->CloseImmediately();
+    CTotalEventManager::Instance().Init({});
+}
+
 }  // namespace
