@@ -129,9 +129,6 @@ void CUIGuildRaidPointRewardPopup::OnClickRewardItem(const CGuildRaidPointReward
         CUIManager::Instance().SimpleCommonMessage(GetML("SYS_GUILD_RAID_POINT_REWARD_FAIL_MES"));
         return;
     }
-    // One claim at a time: a second tap while the first is out would only be refused.
-    if (m_bClaiming) return;
-    m_bClaiming = true;
     Run(CoGetReward(data.m_Templet->ID));
 }
 
@@ -139,7 +136,6 @@ Routine CUIGuildRaidPointRewardPopup::CoGetReward(int rewardID) {
     CWebREQ_GuildRaidRewardPoint request;
     request.RequestID = rewardID;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bClaiming = false;
     if (!answer) co_return;
     co_await CUIManager::Instance()
         .OpenReward(answer->ResultInfoList)

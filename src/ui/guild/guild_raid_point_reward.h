@@ -78,7 +78,6 @@ private:
     Handle<CUIGuildRaidPointRewardScrollView> m_ScrollView;
     Handle<Slider> m_PointGauge;
     Handle<Text> m_CurrentPointText;
-    bool m_bClaiming = false;
 
     REFLECT(CUIGuildRaidPointRewardPopup, m_ScrollView, m_PointGauge, m_CurrentPointText, OnClickConfirmButton)
 };

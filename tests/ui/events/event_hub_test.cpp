@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/format.h"
 #include "base/json.h"
@@ -8,6 +11,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
@@ -15,6 +19,7 @@
 #include "player/attendance.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "support/loopback_peer.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/event_attendance_pages.h"
@@ -335,6 +340,56 @@ TEST_F(EventHubWindowTest, ABannerMovesToItsMenuOrFollowsItsLink) {
     EXPECT_EQ(urls(), std::vector<std::string>{"OpenUrl https://example.org/read"});
     Play({"tap Banner70", "wait CUIChatPopup"});
     EXPECT_EQ(urls().size(), 1u) << "the move is taken instead of the link";
+}
+
+// A banner's picture is fetched once and kept on the device: showing it again makes no request. A picture that
+// cannot be fetched leaves the banner's picture shown as it was, and is asked for again the next time.
+TEST_F(EventHubWindowTest, ABannerPictureIsFetchedOnceAndKeptAndAFailedOneLeavesThePicture) {
+    std::atomic<int> requests = 0;
+    const LoopbackPeer peer([&](PeerConnection& client) {
+        const auto request = client.ReadHttpRequest();
+        ++requests;
+        if (request && request->find("/missing.svg") != std::string::npos)
+            client.WriteHttpResponse("404 Not Found", "");
+        else
+            client.WriteHttpResponse("200 OK", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2"/>)");
+    });
+    const auto banner = [&](int uid, std::string_view file) {
+        return R"({"BannerCategoryUID":)" + std::to_string(uid) + R"(,"BannerURL":{"1":")" + peer.Url() + "/" +
+               std::string(file) + R"("},"StartTime":"2030-05-01","EndTime":"2030-05-08"})";
+    };
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(
+        R"({"BannerCategoryList":[)" + banner(80, "harvest.svg") + "," + banner(81, "missing.svg") + "]}"));
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    const auto picture = [&](std::string_view banner) {
+        const auto cell = hub->GetNode()->FindByName(banner);
+        return cell ? cell->FindByName("BannerPicture")->GetComponent<RawImage>() : Handle<RawImage>();
+    };
+    // The missing picture logs its error, which is its due; the fetches take real time.
+    std::vector<std::string> logged;
+    const auto until = [&](const std::function<bool()>& done) {
+        for (int tries = 0; tries < 100 && !done(); ++tries) {
+            (void)StepUntil(done, &logged);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return done();
+    };
+    hub->Open(0);
+    ASSERT_TRUE(until([&] { return requests == 2 && picture("Banner81") && picture("Banner80")->GetTexture(); }));
+    ASSERT_TRUE(until([&] { return !logged.empty(); }));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("The event picture could not be fetched: 404")));
+    EXPECT_TRUE(picture("Banner80")->GetNode()->IsActiveInTree());
+    EXPECT_TRUE(picture("Banner81")->GetNode()->IsActiveInTree()) << "a failed fetch leaves the picture as it was";
+    EXPECT_FALSE(picture("Banner81")->GetTexture());
+
+    hub->CloseImmediately();
+    Step();
+    hub->Open(0);
+    ASSERT_TRUE(until([&] { return requests == 3 && logged.size() == 2 && picture("Banner80"); }));
+    EXPECT_TRUE(picture("Banner80")->GetTexture());
+    EXPECT_EQ(requests, 3) << "only the picture that never came is asked for again";
+    hub->CloseImmediately();
+    Step();
 }
 
 // The world boss's missions count down to the season's reward date, and once it has passed the hub closes by itself.

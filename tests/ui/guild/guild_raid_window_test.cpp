@@ -1,5 +1,6 @@
 #include "ui/guild/guild_raid.h"
 #include "ui/guild/guild_raid_history.h"
+#include "ui/guild/guild_raid_point_reward.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include "base/format.h"
@@ -268,6 +269,39 @@ TEST_F(GuildRaidWindowServerTest, WithoutPointsOfItsOwnAMemberIsToldSoAndNothing
     Step();
     EXPECT_EQ(Local.Count("guild/raid/reward/point"), 0);
     window->CloseUI();
+}
+
+// A member with points of their own claims a milestone the guild reached from the point reward list: the reward is
+// shown, and the milestone is then ticked with its claim button gone; a second press of a claimed one sends nothing.
+TEST_F(GuildRaidTwiceAttackedTest, AReachedMilestoneIsClaimedFromThePointRewardList) {
+    ASSERT_TRUE(Raid());
+    ASSERT_GT(Raid()->m_nMyPoint, 0);
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidPointRewardPopup>();
+    popup->Open();
+    ASSERT_TRUE(RunUntil([&] { return popup->IsOpen; }));
+    Step(5);
+    Handle<CUIGuildRaidPointRewardScrollCell> cell;
+    for (const auto& each : popup->GetComponentsInChildren<CUIGuildRaidPointRewardScrollCell>())
+        if (!cell && each->GetNode()->FindByName("MilestoneClaim")->IsActiveInTree()) cell = each;
+    ASSERT_TRUE(cell) << "the guild's points reach a milestone";
+    EXPECT_TRUE(cell->GetNode()->FindByName("MilestoneDot")->IsActiveInTree());
+    const auto claimed = Raid()->m_AlreayGetPointRewardIDList;
+
+    cell->OnClickThisItem();
+    const auto rewards = CUIManager::Instance().GetUI<CUIRewardPopup>();
+    ASSERT_TRUE(RunUntil([&] { return rewards->IsOpen; }));
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 1);
+    EXPECT_EQ(Raid()->m_AlreayGetPointRewardIDList.size(), claimed.size() + 1);
+    EXPECT_TRUE(cell->GetNode()->FindByName("MilestoneClaim")->IsActiveInTree()) << "redrawn once the reward is seen";
+    // The reward popup is closed once it has shown itself; the list is drawn again after it.
+    ASSERT_TRUE(RunUntil([&] {
+        if (rewards->IsOpen) rewards->Close();
+        return !rewards->IsOpen && !cell->GetNode()->FindByName("MilestoneClaim")->IsActiveInTree();
+    }));
+    cell->OnClickThisItem();
+    Step(5);
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 1);
+    popup->CloseUI();
 }
 
 // Two attacks today: the opening takes the first reward of the day and shows it, then the second.
