@@ -659,7 +659,6 @@ void CUIEventRollingBanner::SettingRollingSlots() {
 }
 
 void CUIEventRollingBanner::SettingScrollView(bool delay) {
-    if (!m_EventRollingList.empty()) GetNode()->SetActive(true);
     // An empty fill empties the list too, so that no banner of the last fill waits behind the hidden strip.
     m_EventScrollView->SetData(m_EventRollingList, false, true);
     if (m_EventRollingList.empty()) {

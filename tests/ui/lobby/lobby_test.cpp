@@ -324,6 +324,68 @@ TEST_F(LobbyTest, TheGuildBalloonSweepsOnlyTheFirstBeatenDungeonWithEveryTicket)
     CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
+// The balloon's one popup names the sweep when the sweep brought something, and the guild's check-in otherwise; a
+// check-in the server refuses ends the run before any sweep.
+TEST_F(LobbyTest, TheGuildBalloonsPopupNamesWhatTheRunBrought) {
+    // An answer carries the asset's new total; the popup shows what it grew by. The check-in applies its normal
+    // bundle, the sweep its total one.
+    const auto reward = [](int type, int total) {
+        return Format(R"({{"RewardList":[{{"RewardType":{0},"AssetList":[{{"AssetType":1,"Quantity":{1}}}]}}]}})", type,
+                      total);
+    };
+    const int normal = int(REWARD_TYPE::RT_NORMAL), all = int(REWARD_TYPE::RT_TOTAL);
+    const struct {
+        const char* name;
+        std::optional<ServiceReply> attendance;
+        std::optional<ServiceReply> sweep;
+        int sweeps;
+        const char* message;
+    } cases[] = {
+        {"both rewarded", reward(normal, 90000000), reward(all, 91000000), 1,
+         "SYS_GUILD_ATTENDENCE_DUNGEON_SWEEP_REWARD"},
+        {"the sweep refused", reward(normal, 92000000), ServiceReply::Code(1234), 1, "SYS_ATTENDANCE_GUILD_TITLE"},
+        {"the check-in refused", ServiceReply::Code(1234), std::nullopt, 0, nullptr},
+    };
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const DateTime reset = CPlayer::Attendance().ResetTime();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t checkIns = Service.Requests("attendance/reward").size();
+        const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+        CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        CPlayer::Attendance().SetResetTime(DateTime(2030, 5, 3));  // yesterday's check-in is behind the day's reset
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_GUILD_DUNGEON), .Quantity = 2, .ResetTime = "2030-06-01 00:00:00"});
+        CPlayer::Attendance().CreateAttendance(WSAttendanceData{
+            .AttendanceType = ATTENDANCE_TYPE::ATT_GUILD, .Day = 1, .AttenTime = "2030-05-02 11:00:00"});
+        ASSERT_TRUE(CPlayer::Guild().IsEnableAttend());
+        const auto best = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_GUILD_DUNGEON);
+        best->AddPveInfo(int(CHARACTER_ELEMENT_TYPE::CET_WATER) + 1).DungeonLevel = 4;
+        CDungeonDataManager::Instance().SetPveItems({best});
+        Service.AnswerNext("attendance/reward", *c.attendance);
+        if (c.sweep) Service.AnswerNext("dungeon/useSweepTicket", *c.sweep);
+
+        lobby->OnClickGuildRaidBuff();
+        // A refusal is logged as the error it is.
+        std::vector<std::string> logged;
+        ASSERT_TRUE(StepUntil([&] { return c.message ? Ui().IsOpen<CUIRewardPopup>() : !logged.empty(); }, &logged));
+        Step(10);
+        EXPECT_EQ(Service.Requests("attendance/reward").size(), checkIns + 1);
+        EXPECT_EQ(Service.Requests("dungeon/useSweepTicket").size(), sweeps + size_t(c.sweeps));
+        if (!c.message) {
+            EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+            continue;
+        }
+        Play({"wait CUIRewardPopup", "expect CUIRewardPopup/Title \"" + GetML("SYS_REWARD_ITEM") + "\"",
+              "expect CUIRewardPopup/Message \"" + GetML(c.message) + "\"", "tap CUIRewardPopup/Dim",
+              "gone CUIRewardPopup"});
+    }
+    CPlayer::Attendance().SetResetTime(reset);
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
 // While the limited shop is open the lobby's panel says so and counts down, each second, to the end of the day's
 // opening (the sample shop opens at midnight for 1439 minutes).
 TEST_F(LobbyTest, TheLimitedShopPanelCountsDownToTheShopsClosing) {
