@@ -1089,8 +1089,9 @@ TEST_F(InventoryTest, AnOverfullBagCountsInRedAndAFullyExtendedOneCannotGrow) {
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ExpandButton")->GetComponent<CUIButton>()->IsInteractable());
 }
 
-// A line of what a sale yields shows its card, without the buttons that would act on the piece.
-TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
+// A line of what a sale yields shows the piece without a count, and its card without the buttons that would act on
+// the piece.
+TEST_F(InventoryTest, ALineOfTheSalesYieldShowsNoCountAndItsCardWithoutButtons) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
     Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
@@ -1098,6 +1099,8 @@ TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
     Play({"seconds 0.3"});
     const Handle<Node> yield = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/Content");
     ASSERT_TRUE(yield && yield->ChildCount() > 0);
+    const Handle<Node> count = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/m_QuantityText");
+    EXPECT_EQ(count ? count->GetComponent<Text>()->GetText() : std::string(), "") << "a piece for sale has no count";
     Play({"tap CUIInventory/ClearPanel/ClearYield/Content/" + yield->Children().front()->Name(),
           "wait CUIItemInfoPopup/ItemCard", "seconds 0.3"});
     EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ChangeButton"));
