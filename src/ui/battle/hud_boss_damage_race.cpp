@@ -39,9 +39,10 @@ const CCustomBossData* BossDataOf(const CCharacterBattle* boss) {
     return boss ? dynamic_cast<const CCustomBossData*>(boss->CharacterData.Get()) : nullptr;
 }
 
-/// The share of a level's damage dealt so far. A level without width is full once reached.
+/// The share of a level's damage dealt so far. A level without width is full once reached. The last level, whose
+/// top is 0, comes out below nothing and so leaves the delayed bar empty.
 float LevelFill(int value, int start, int end) {
-    if (end <= start) return value >= end ? 1.f : 0.f;
+    if (end == start) return value >= end ? 1.f : 0.f;
     return std::clamp(float(double(value - start) / double(end - start)), 0.f, 1.f);
 }
 
@@ -94,6 +95,7 @@ void CHudBossGauge::SetGuildDungeonBoss(bool) {
     const auto* data = BossDataOf(m_Boss.Get());
     if (!data) return;
     std::tie(m_nStartDamage, m_nEndDamage) = data->GetDamageRange();
+    m_bLastLevelReached = false;
     if (m_GuildDungeonDamageText) {
         m_GuildDungeonDamageText->GetNode()->SetActive(true);
         // A boss that starts on its last level shows what the battle has dealt it so far.
@@ -112,6 +114,7 @@ void CHudBossGauge::SetEventChllangeBoss() {
     const auto* data = BossDataOf(m_Boss.Get());
     if (!data) return;
     std::tie(m_nStartDamage, m_nEndDamage) = data->GetDamageRange();
+    m_bLastLevelReached = false;
     m_HPGaugeDelay->SetFillAmount(0);
     if (m_GuildDungeonDamageText) m_GuildDungeonDamageText->GetNode()->SetActive(true);
     SetBossDamageText(m_nStartDamage);
@@ -139,8 +142,7 @@ void CHudBossGauge::SetBossDamage(int _nTotalDamage) {
     DamageTween = Tweens::Value(GetNode(), 0, 1, 1, Guard([this, from, _nTotalDamage](float share) {
                                     m_nCurrentBossDamage =
                                         int(from + std::llround(double(int64_t(_nTotalDamage) - from) * double(share)));
-                                    // The last level has no top to pass.
-                                    if (m_nEndDamage >= 1 && m_nCurrentBossDamage > m_nEndDamage)
+                                    if (m_nCurrentBossDamage > m_nEndDamage && !m_bLastLevelReached)
                                         SetBossGaugeLevelUp(m_nCurrentBossDamage);
                                     SetBossDamageText(m_nCurrentBossDamage);
                                 }))
@@ -203,6 +205,7 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
     }
     m_nStartDamage = level->MinDamage - 1;
     m_nEndDamage = level->MaxDamage;
+    m_bLastLevelReached = level->MaxDamage < 1;
     if (m_CharName && m_Boss && m_Boss->CharacterData)
         m_CharName->SetText(
             Format("Lv.{0} {1}", level->BaseLevel, GetML(m_Boss->CharacterData->Templet->NameIDSymbol)));
@@ -238,6 +241,7 @@ void CHudBossGauge::SetWorldBossChangeBoss(CCharacterBattle* boss) {
     const auto* data = BossDataOf(boss);
     if (!data) return;
     std::tie(m_nStartDamage, m_nEndDamage) = data->GetDamageRange();
+    m_bLastLevelReached = false;
     m_HPGaugeDelay->SetFillAmount(0);
     if (m_GuildDungeonDamageText) m_GuildDungeonDamageText->GetNode()->SetActive(true);
     const auto league = League();

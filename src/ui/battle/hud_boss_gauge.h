@@ -176,6 +176,8 @@ private:
     std::string m_DamageGageString;
     int m_nCurrentBossDamage = 0;
     int m_nChangeWorldBossMaxDamage = 0;
+    /// The last level has no top, so every step of a count-up on it passes its end: it is levelled into once.
+    bool m_bLastLevelReached = false;
     Handle<Node> m_ChangeWorldBossGaugeObject;
     Handle<Image> m_ChangeWorldBossGaugeImage;
     Handle<CUIText> m_ChangeWorldBossGaugeText;

@@ -250,7 +250,8 @@ void CUIAutoContinueBattleSettingPopup::OnOpen() {
     m_NeedTicketImage->SetSprite(CUICommonSprites::GetIcon(m_eRequireTicketType));
     const Handle<CUITeamSettingCharacterItem> deckRow =
         m_TeamSettingCharacterItem ? m_TeamSettingCharacterItem->GetComponent<CUITeamSettingCharacterItem>() : nullptr;
-    if (deckRow) deckRow->SetDeckRaidSweep(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon));
+    if (const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon); deckRow && deck)
+        deckRow->SetDeckRaidSweep(deck);
 }
 
 void CUIAutoContinueBattleSettingPopup::OnClickStartBattle() {

@@ -1467,7 +1467,7 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
 
     // The count keeps every digit of a damage that single precision cannot hold.
     level.MinDamage = 0;
-    level.MaxDamage = 0;
+    level.MaxDamage = 40'000'000;
     boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
     gauge->SetBossData(boss.Get());
     gauge->SetBossDamage(33554433);
@@ -1476,7 +1476,7 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     EXPECT_LT(gauge->CurrentBossDamage(), 33554433);
     Play({"seconds 0.7"});
     EXPECT_EQ(gauge->CurrentBossDamage(), 33554433);
-    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "33,554,433");
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "33,554,433/40,000,000");
 }
 
 TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
@@ -1654,7 +1654,7 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
         <Row ID="2" GroupID="7" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="2" RankName="B" RewardID="90"/>
         <Row ID="3" GroupID="7" MinDamage="3001" MaxDamage="6000" BaseLevel="3" Rank="3" RankName="A" RewardID="91"/>
         <Row ID="4" GroupID="8" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>
-        <Row ID="5" GroupID="9" MinDamage="0" MaxDamage="0" BaseLevel="1" Rank="4" RankName="S"/>)");
+        <Row ID="5" GroupID="9" MinDamage="6001" MaxDamage="0" BaseLevel="1" Rank="4" RankName="S"/>)");
     // The box is the group's first item shown, counted as the group's first entry; the random and the later fixed
     // groups are not looked at.
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="90" RandomGroupID="302" StaticGroupID="300,301"/>
@@ -1707,11 +1707,30 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     // A boss that starts on a level without a top shows what the battle has dealt it, not what its record holds.
     CBattleManager::Instance()->BossTotalDamage = 7200;
     const Handle<CCharacterBattle> last = Node::Create("LastLevelBoss")->AddComponent<CCharacterBattle>();
-    last->CharacterData =
-        MakeShared<CCustomBossData>(2000001, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(9, 1));
+    const Row<CGuildDungeonLevelTemplet> lastLevel = GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(9, 1);
+    const auto lastData = MakeShared<CCustomBossData>(2000001, lastLevel);
+    lastData->ApplyLevel(*lastLevel);
+    last->CharacterData = lastData;
     last->Initialize(last->CharacterData, TEAM_TYPE::ENEMY, 1, true);
     gauge->SetBossData(last.Get());
     EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "7,200");
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 0);
+
+    // Its first hit levels it into that level: its rank shows and the line fills, while the delayed bar, measured
+    // against a top of nothing, stays empty.
+    CPlayer::GuilDungeonLevelGorupID = 9;
+    gauge->SetBossDamage(8000);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 0);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(info->CurrentRank(), 4);
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(6000, 0));
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "8,000");
+    gauge->SetBossDamage(9000);
+    EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 0);
+    Play({"seconds 1.2"});
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "9,000");
     CBattleManager::Instance()->BossTotalDamage = 0;
     CPlayer::GuilDungeonLevelGorupID = group;
 }

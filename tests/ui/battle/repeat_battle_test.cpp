@@ -370,11 +370,22 @@ protected:
     static Handle<Slider> CountSlider() { return Node::FindAnywhere("m_RepeatCountSlider")->GetComponent<Slider>(); }
 };
 
+// The popup shows the team that the run fights with, an empty slot as empty.
 TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJustWon) {
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 83, .ID = 2000001});
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_DECK});
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(1, 83);
     for (const auto& [won, count] : {std::pair{false, 4}, std::pair{true, 3}}) {
         RM::ClearRepeatBattle();
         Ui().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(8302, won);
-        Play({"wait CUIAutoContinueBattleSettingPopup/Start", "shot auto_continue.png",
+        Play({"wait CUIAutoContinueBattleSettingPopup/Start", "seconds 0.5", "shot auto_continue.png",
+              "wait CUIAutoContinueBattleSettingPopup/Members/Slot1/m_EmptyObject",
+              "gone CUIAutoContinueBattleSettingPopup/Members/Slot2/m_EmptyObject",
+              "wait CUIAutoContinueBattleSettingPopup/Members/Slot2/UICharacterThumbnail",
               "tap CUIAutoContinueBattleSettingPopup/Start", "gone CUIAutoContinueBattleSettingPopup"});
         EXPECT_TRUE(RM::IsRepeatBattle);
         EXPECT_EQ(RM::RepeatMaxCount, count) << (won ? "after a win" : "before a battle");
