@@ -624,14 +624,16 @@ TEST(TableRegistry, FilesThatShareATableAreInOneGroupWithTheFreshOneFirst) {
 TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
     Store.Put("EmoticonTemplet", TableForm::Xml, "");
     Store.Put("EmoticonTemplet", TableForm::Binary, "");
+    Tables.CurrLoadCount = 5;
+    Tables.MaxLoadCount = 9;
 
     ASSERT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_TRUE(TableLoader::GetTemplets<CEmoticonTemplet>().empty());
     EXPECT_EQ(TakeError("EmoticonTemplet Load Count"), 0);
-    // The system texts count on every road; a scene that loads on its own counts nothing else. The parallel road reads
-    // the monad gate's routes twice.
+    // The system texts count on every road; a scene that loads on its own counts nothing else, and on from where the
+    // start-up's counts were. The parallel road reads the monad gate's routes twice.
     if (GetParam() == Road::Synchronous)
-        EXPECT_EQ(Tables.CurrLoadCount, 1);
+        EXPECT_EQ(std::pair(Tables.CurrLoadCount.load(), Tables.MaxLoadCount), std::pair(6, 9));
     else
         EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + (GetParam() == Road::Parallel ? 2 : 1));
 }

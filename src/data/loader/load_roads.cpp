@@ -19,8 +19,13 @@ public:
     LoadRun(TableLoader& loader, LoadRoad road) : m_Loader(loader), m_Road(road) {
         if (loader.m_IsRunning) throw std::logic_error("The tables are being loaded already");
 
-        loader.ForgetLastCounts();
-        loader.MaxLoadCount = 0;
+        // A scene that loads on its own counts nothing, and leaves the counts of the start-up's last load as they are.
+        if (road == LoadRoad::Synchronous) {
+            loader.m_FailLoadXmlNames.clear();
+        } else {
+            loader.ForgetLastCounts();
+            loader.MaxLoadCount = 0;
+        }
         loader.m_HasFaultyFile = false;
         // The patch screen keeps when the start-up's load began, and the log of its end reads it back.
         if (road != LoadRoad::Synchronous) CUIPatchDownload::dtStart = LocalNow();
