@@ -1,5 +1,6 @@
 #include "scenes/agit_scene.h"
 
+#include "data/modes/home_base_tables.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/display.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/home_base/agit.h"
 #include "ui/home_base/detachment.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -455,5 +457,48 @@ TEST_F(AgitScene, TheResidentsStayOnTheYardAndAreDrawn) {
         EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
     Display::Close();
 }
+
+// The home base against a service that builds what it is asked to, on the day that the test names.
+class AgitBuild : public LobbyUITest, public testing::WithParamInterface<DateTime> {
+protected:
+    AgitBuild() {
+        Service.Answer("facility/enchant", "{}");
+        CFacilityManager::Instance().SetFacilityData({});
+    }
+    ~AgitBuild() override { CFacilityManager::Instance().Release(); }
+};
+
+// A facility built from the hub plays its opening with the hub closed to taps, then says that the facility is open. The
+// stall, now built, lights its dot for the day it was last looked at, which it sets to the first of January: so on any
+// other day the dot shows, and on that day it stays dark.
+TEST_P(AgitBuild, ABuiltStallSaysItIsOpenAndLightsItsDotOnAnyDayButTheFirstOfTheYear) {
+    const auto opening = HomeBaseTables::Instance().GetFacilityTemplets(FCT_SHOP, 0);
+    ASSERT_FALSE(opening.empty());
+    CPlayer::SetServerTime(GetParam());
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000000);
+    CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, 1000000);
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT);
+    ASSERT_TRUE(StepUntil([] { return CAgitScene::Instance() && !CLoadingScene::Instance(); }));
+    Play({"wait CUIAgit/FacilityButtons"});
+
+    Ui().GetUI<CUIAgit>()->OpenFacility(FCT_SHOP);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntil([] { return CFacilityManager::Instance().IsOpenFacility(FCT_SHOP); }));
+    // The unlock effect plays for a second and a half.
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIAgit/ShopButton")) << "a second build could start during the opening";
+    const auto requests = Service.Requests("facility/enchant");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back()["FacilityID"].AsInt64(), opening.front()->ID);
+
+    Play({"expect CUIMessageBox/Message \"" + GetML("SYS_AGIT_OPEN_MES", GetML("SYS_MENU_PERSONALSHOP")) + "\""});
+    const Handle<Node> dot = Node::FindAnywhere("CUIAgit/ShopButton/RedDot", true);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->IsActive(), GetParam().DayOfYear() != 1);
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(CanReach("CUIAgit/ShopButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, AgitBuild, testing::Values(DateTime(2030, 5, 3, 12), DateTime(2030, 1, 1, 12)));
 
 }  // namespace
