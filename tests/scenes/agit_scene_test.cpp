@@ -10,13 +10,16 @@
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
 #include "features/guild/guild.h"
+#include "features/home_base/aether_changer.h"
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/text.h"
 #include "net/wire/collection_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "presentation/character/character.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
@@ -142,6 +145,55 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     EXPECT_FALSE(CLoadingScene::Instance()) << "the back key left the base while the camera flew";
     EXPECT_EQ(CAgitScene::Instance(), scene);
     CFacilityManager::Detachment().Release();
+    CFacilityManager::Instance().Release();
+}
+
+// Each turn button shows only in the view it leads away from, and its dot tells of the rooms in the half it leads to:
+// the stall of the first half, built and not looked at today, lights only the dot of the way back from the second
+// half; a wallet that can build the rooms not built yet lights both. At a facility neither button shows.
+TEST_F(AgitScene, TheTurnButtonsLeadToTheOtherHalfAndTheirDotsTellOfItsRooms) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto shown = [](const char* path) {
+        const Handle<Node> node = Node::FindAnywhere(path, true);
+        return node && node->IsActiveInTree();
+    };
+    const int stall = HomeBaseTables::Instance().GetFacilityTemplets(FCT_SHOP, 0).at(0)->ID;
+    const Handle<CUIAgit> hub = Ui().GetUI<CUIAgit>();
+    struct Case {
+        std::vector<int> built;
+        int64_t wallet;
+        bool backDot, onDot;
+    };
+    // The aether changer stands, with nothing to collect and its free special reward taken.
+    const int aether = 100;
+    int& specials = CFacilityManager::AetherChanger().AetherData.m_BuySpecialRewardCount;
+    const int specialsBefore = std::exchange(specials, 1);
+    for (const Case& c : {Case{{aether}, 0, false, false}, Case{{aether, stall}, 0, true, false},
+                          Case{{aether}, 100000000, true, true}}) {
+        SCOPED_TRACE(testing::PrintToString(c.built) + " " + std::to_string(c.wallet));
+        CFacilityManager::Instance().SetFacilityData(c.built);
+        CFacilityManager::LimitedPersonalShop().SetShowShopDatemTime(DateTime(1900, 1, 1));
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.wallet);
+        CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, c.wallet);
+
+        hub->OnClickRotationLeft();
+        EXPECT_TRUE(shown("CUIAgit/TurnRight"));
+        EXPECT_FALSE(shown("CUIAgit/TurnLeft"));
+        EXPECT_EQ(shown("CUIAgit/TurnRightDot"), c.onDot);
+
+        hub->OnClickRotationRight();
+        EXPECT_TRUE(shown("CUIAgit/TurnLeft"));
+        EXPECT_FALSE(shown("CUIAgit/TurnRight"));
+        EXPECT_EQ(shown("CUIAgit/TurnLeftDot"), c.backDot);
+    }
+
+    ASSERT_TRUE(scene->OpenFacility(FCT_NONE));
+    hub->UpdateRotationButtonActive();
+    EXPECT_FALSE(shown("CUIAgit/TurnLeft"));
+    EXPECT_FALSE(shown("CUIAgit/TurnRight"));
+    specials = specialsBefore;
     CFacilityManager::Instance().Release();
 }
 
