@@ -556,6 +556,18 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AStoppedBattleGainsNoActionPointsAndTicksAgainTheFrameAfterItIsFreed) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    user->SetActionPointDirect(0);
+    state->IsStopBattleStart = true;
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_EQ(user->ActionPoint(), 0);
+
+    // Watched at every end of frame, not at the tenth of a second of a busy loop.
+    state->IsStopBattleStart = false;
+    Step();
+    EXPECT_GE(user->ActionPoint(), 100);
+}
 TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndTheResultFollows) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
