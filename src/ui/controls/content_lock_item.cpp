@@ -1,8 +1,8 @@
 #include "ui/controls/content_lock_item.h"
 
-#include <algorithm>
+#include "data/dungeons/story_records.h"
+#include "data/dungeons/story_tables.h"
 #include "features/progression/unlock/notice_manager.h"
-#include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
 
@@ -11,14 +11,14 @@ void CUIContentLockActiveCheckItem::CheckOpen() {
     GetNode()->SetActive(CNoticeManager::Instance()->GetOpenCondition(this) != SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide);
 }
 
-// Any action of the running step that points at the entry, not only the one on screen: the step leads there.
+// Any action of the running step that points at the entry, not only the one on screen: the step leads there. The step's
+// own records are asked, whatever of its list the tutorial has already passed over.
 bool CUIContentLockActiveCheckItem::IsTutorialTarget() const {
     const CTutorialManager& tutorial = CTutorialManager::Instance();
     if (!tutorial.IsTutorial) return false;
-    for (const Shared<CTutorialAction>& action : tutorial.Actions()) {
-        const Shared<CTutorialActionDialog> dialog = action ? action.As<CTutorialActionDialog>() : nullptr;
-        if (!dialog) continue;
-        for (const std::string& target : dialog->FocusTargetListUI) {
+    for (const Row<CTutorialActionTemplet> action :
+         StoryTables::Instance().GetTutorialActionList(tutorial.CurrentTutorialStep)) {
+        for (const std::string& target : action->FocusTargetListUI) {
             CDebug::Log("focusTargetUI : " + target);
             if (target == GetNode()->Name()) return true;
         }

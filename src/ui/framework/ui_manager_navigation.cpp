@@ -212,13 +212,17 @@ Routine OpenSingularityHubNextFrame(Handle<CUISingularityMain> hub, bool clear) 
 /// Back from `window` leads to the PvE hub, and from there to the adventure page. The page is named under the window
 /// first: while the window's change fades through black both wait for its step, and the hub then comes between them;
 /// named under the hub, which is no step of its own yet, the page would wait for a step that never comes. With
-/// `keepHubStep` a hub already on the way back stays where it is, and only the page goes in front of it.
-void PutHubInFront(Handle<CUIWindow> window, bool keepHubStep) {
+/// `keepSteps` (the raids) a hub or a page already on the way back stays where it is.
+void PutHubInFront(Handle<CUIWindow> window, bool keepSteps) {
     CUIManager& ui = CUIManager::Instance();
     const Handle<CUIPVE> pve = ui.GetUI<CUIPVE>();
     if (!window || !pve) return;
-    if (keepHubStep && ui.IsSameCurrentStepWindow(TypeName<CUIPVE>())) return ui.PutAdventurePageInFront(pve);
-    ui.PutAdventurePageInFront(window);
+    const bool movesPage = !keepSteps || !ui.IsSameCurrentStepWindow(TypeName<CUIAdventurePage>());
+    if (keepSteps && ui.IsSameCurrentStepWindow(TypeName<CUIPVE>())) {
+        if (movesPage) ui.PutAdventurePageInFront(pve);
+        return;
+    }
+    if (movesPage) ui.PutAdventurePageInFront(window);
     ui.AddFrontOpenedWindowStep(window, pve);
 }
 
@@ -279,8 +283,8 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
 }
 
 void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {
-    // Coming from the page itself, it already is a step behind.
-    if (!window || IsSameCurrentStepWindow(TypeName<CUIAdventurePage>())) return;
+    // A page further down the way back moves up under the window, and one just under it stays there.
+    if (!window) return;
     if (const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>()) AddFrontOpenedWindowStep(window, page);
 }
 

@@ -32,7 +32,8 @@ protected:
     DateTime m_ServerTime = CPlayer::ServerTime_RealTime();
 };
 
-// The server hides the guild; a tutorial step that points at one way in keeps that one shown, and no other.
+// The server hides the guild; a tutorial step that points at a way in, by any of its actions, keeps that one shown,
+// and no other.
 TEST_F(ContentLockItem, AHiddenContentsWayInStaysOnlyWhereTheTutorialPointsAtIt) {
     CNoticeManager::Instance()->SetContentLockDatas(
         std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::GUILD),
@@ -44,13 +45,15 @@ TEST_F(ContentLockItem, AHiddenContentsWayInStaysOnlyWhereTheTutorialPointsAtIt)
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" StartType="TST_CONTINUE" SkipList="1"/>)");
     LoadRows(TEMPLET_TYPE::TutorialActionTemplet,
              R"(<Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="CUILobby" FocusTargetUI="Menu,GuildButton"
-                     FocusSizeX="20" FocusSizeY="20" IsButton="true"/>)");
+                     FocusSizeX="20" FocusSizeY="20" IsButton="true"/>
+                <Row ID="11" Group="1" StartTrigger="CHECK_TEAM_MEMBER" FocusTargetUI="ChatButton"/>)");
     Tutorial.Initialize();
     Tutorial.SetTutorialList({});
     ASSERT_TRUE(Tutorial.CheckStart());
     ASSERT_TRUE(Tutorial.IsTutorial);
 
     EXPECT_TRUE(Entry("GuildButton")->IsActive());
+    EXPECT_TRUE(Entry("ChatButton")->IsActive()) << "a later action of the step, one that waits on a check";
     EXPECT_FALSE(Entry("FriendButton")->IsActive());
 }
 

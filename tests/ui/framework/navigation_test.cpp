@@ -183,6 +183,48 @@ TEST_F(NavigationTest, ARaidOverAWindowAboveTheHubNamesTheHubOnceAndBackLeadsThr
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam"));
 }
 
+// The hub and its contents put the adventure page right under the hub even when the page is further down the way
+// back, so that back from the hub leads to the page, as from the lobby; the page is named once.
+TEST_F(NavigationTest, TheHubPutsTheAdventurePageUnderItselfWhereverThePageWasOnTheWayBack) {
+    EnterLobby();
+    struct Case {
+        MENU_STATE destination;
+        const char* window;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {MENU_STATE::PVE, "CUIPVE/Cards", {"CUILobby", "CUIDungeonTeam", "CUIAdventurePage", "CUIPVE"}},
+        {MENU_STATE::PIECE_DUNGEON,
+         "CUIPieceDungeonMain",
+         {"CUILobby", "CUIDungeonTeam", "CUIAdventurePage", "CUIPVE", "CUIPieceDungeonMain"}},
+    };
+    for (const Case& c : cases) {
+        CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
+        Play({"wait CUIAdventurePage", "seconds 1"});
+        CUIManager::MoveWindow(MENU_STATE::TEAM);
+        Play({"wait CUIDungeonTeam", "seconds 1"});
+        ASSERT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam"));
+        CUIManager::MoveWindow(c.destination);
+        Play({std::string("wait ") + c.window, "seconds 1"});
+        EXPECT_EQ(Ui().OpenedWindowSteps(), c.steps) << EnumName(c.destination);
+        CUIManager::MoveToHome();
+        Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    }
+
+    CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
+    Play({"wait CUIAdventurePage", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::PVE);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    Ui().Back();
+    Play({"wait CUIAdventurePage", "gone CUIPVE", "seconds 1"});
+    Ui().Back();
+    Play({"wait CUIDungeonTeam", "gone CUIAdventurePage", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
+    EXPECT_EQ(Notices, "");
+}
+
 TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack) {
     EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
