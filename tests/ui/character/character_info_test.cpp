@@ -370,6 +370,12 @@ TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheC
         EXPECT_TRUE(closed->IsDone);
         EXPECT_FALSE(top->IsHideUI);
     }
+    // A level-up that raised no stat by a whole point shows the level and the battle power only.
+    result->SetData(before, CPlayer::CharacterInventory().CreateCharacter(
+                                CharacterSetup{.UID = 24, .ID = before->ID(), .Level = int(before->Level())}));
+    Play({"wait CUICharacterEnchant/ResultConfirm", "wait CUICharacterEnchant/ResultBattlePower",
+          "gone CUICharacterEnchant/ResultStat1", "tap CUICharacterEnchant/ResultConfirm",
+          "gone CUICharacterEnchant/ResultConfirm"});
 }
 
 // A hero at its cap sees the next step's cost with each material in its own list position, a material of id or count
