@@ -133,10 +133,7 @@ void CUIGemInfoScrollView::SelectItem(const std::vector<Shared<CItem>>* gems) {
     m_SelectedItems.clear();
     const auto& listed = *CellData();
     for (size_t i = 0; i < listed.size(); ++i) {
-        const bool named = listed[i] && std::ranges::any_of(*gems, [&](const Shared<CItem>& gem) {
-                               return gem && gem->UID == listed[i]->UID;
-                           });
-        if (named) m_SelectedItems.insert(int(i));
+        if (listed[i] && std::ranges::find(*gems, listed[i]) != gems->end()) m_SelectedItems.insert(int(i));
     }
     UpdateCells();
 }

@@ -45,7 +45,8 @@ public:
 
     /// Marks only that stack; one that is not listed marks none.
     void SelectItem(const Shared<CItem>& gem);
-    /// Marks only the listed stacks that these name; no list changes nothing, an empty one clears the marks.
+    /// Marks only the listed stacks that are these very objects; no list changes nothing, an empty one clears the
+    /// marks.
     void SelectItem(const std::vector<Shared<CItem>>* gems);
 
     /// The cells in use now, a copy.

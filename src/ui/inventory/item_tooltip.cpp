@@ -371,8 +371,7 @@ void CUIItemToolTip::OpenDisplayOnly(const Shared<CUIDisplayItem>& item) {
 }
 
 void CUIItemToolTip::TakeDisplayItem(const CUIDisplayItem& item) {
-    // Only a piece the player holds is shown by its UID; any other is shown from its record.
-    m_nItemUID = item.m_nItemUID > 0 && CPlayer::ItemInventory().GetItem(item.m_nItemUID) ? item.m_nItemUID : 0;
+    m_nItemUID = item.m_nItemUID;
     m_nTempletID = item.m_nTempletID;
     m_nDisplayItemCount = item.m_nCount;
     m_bSimpleEquipItem = item.m_bSimpleEquipItem;
@@ -381,7 +380,9 @@ void CUIItemToolTip::TakeDisplayItem(const CUIDisplayItem& item) {
 void CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity) {
     const CUIDisplayItem& item = *shown;
     if (m_nItemUID > 0) {
-        return SetData(CPlayer::ItemInventory().GetItem(m_nItemUID), nullptr, false);
+        // A stack spent or a piece given up since the entry was made is gone: the card says so.
+        const Shared<CItem> owned = CPlayer::ItemInventory().GetItem(m_nItemUID);
+        return owned ? SetData(owned, nullptr, false) : SetNoItem();
     }
     if (!ItemTables::Instance().GetItemTemplet(m_nTempletID)) {
         // Any other kind of reward: its name, kind and what it is.

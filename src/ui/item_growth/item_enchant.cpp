@@ -127,16 +127,15 @@ void CUIItemEnchant::BuildCandidates() {
     const SharedItems pieces =
         inventory.Where([this](const CItem& item) { return IsEnchantFodder(item, m_nTargetItemUID); });
     for (const Shared<CItem>& piece : CFilterResult::GetFilterItemData(m_FilterResult, pieces)) items.push_back(piece);
-    // Locked items stay in view, behind the rest, so that the player sees why they are not taken.
-    std::ranges::stable_partition(items, [](const Shared<CItem>& item) { return !item->IsLock; });
 
     m_CurrentItemList = items;
     m_Candidates.clear();
+    for (const Shared<CItem>& item : items) m_Candidates.push_back(MaterialOf(*item));
+    // Locked items stay in view, behind the rest, so that the player sees why they are not taken; auto select still
+    // goes by the list's own order.
+    std::ranges::stable_partition(items, [](const Shared<CItem>& item) { return !item->IsLock; });
     std::vector<Shared<CUIDisplayItem>> entries;
-    for (const Shared<CItem>& item : items) {
-        m_Candidates.push_back(MaterialOf(*item));
-        entries.push_back(CUIDisplayItem::OfItem(*item));
-    }
+    for (const Shared<CItem>& item : items) entries.push_back(CUIDisplayItem::OfItem(*item));
     m_ScrollView->SetData(std::move(entries), true);
     SetShown(m_EmptyObject, m_Candidates.empty());
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/number_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -283,6 +284,9 @@ TEST_F(SpecialEnchantTest, TheGemWindowShowsThePiecesCardAndSetsATappedGemIntoTh
     EXPECT_EQ(list->m_SelectedItems, (std::set<int>{0}));
     list->SelectItem(CPlayer::ItemInventory().GetItem(502));
     EXPECT_TRUE(list->m_SelectedItems.empty());
+    // A copy of the listed stack is not the stack.
+    list->SelectItem(MakeShared<CItem>(*CPlayer::ItemInventory().GetItem(503)));
+    EXPECT_TRUE(list->m_SelectedItems.empty());
     Service.Answer("item/gemInsert", "{}");
     Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]", "tap CUIMessageBox/Yes", "seconds 1"});
     const auto sent = Service.Last("item/gemInsert");
@@ -315,7 +319,8 @@ TEST_F(SpecialEnchantTest, TheGemWindowTakesAGemOutForItsGradesGoldAndRefusesAGe
     const int64_t cost = GemRules::RemoveCost(1);
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, cost - 1);
     Play({"tap CUIGemEquipManage/Socket0", "expect CUIMessageBox \"" + GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_02") + "\"",
-          "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3"});
+          "expect CUIMessageBox/Price/m_PriceText " + CUtilUI::GetNumberText(cost), "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3"});
     EXPECT_TRUE(Service.Last("item/gemRemove").IsNull()) << "a gold short of the price sends nothing";
 
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, cost);

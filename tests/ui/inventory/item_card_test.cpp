@@ -579,6 +579,20 @@ TEST_F(ItemCardTest, AClosedCardLeavesItsHostsScreenAndComesBackWithTheNextItem)
     EXPECT_TRUE(card->IsOpen());
 }
 
+// An entry made from a stack that has since been spent shows the empty card, not the stack's record.
+TEST_F(ItemCardTest, AnEntryOfAStackNoLongerHeldShowsTheEmptyCard) {
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    const auto entry = CUIDisplayItem::OfItem(*CPlayer::ItemInventory().GetItem(BookUID));
+    card->Open(entry, false, false);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/MainValue2 40", "gone CUIItemInfoPopup/ItemCard/Empty"});
+    CPlayer::ItemInventory().RemoveItem(BookUID);
+    card->Open(entry, false, false);
+    Play({"seconds 0.2", "wait CUIItemInfoPopup/ItemCard/Empty"});
+    EXPECT_FALSE(Shown("ItemButtons"));
+}
+
 TEST_F(ItemCardTest, ARewardWithFixedOptionsShowsThemInFullAndOneWithoutShowsTheLikelyStats) {
     const auto reward = [](int expansionID) {
         auto item = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, 7400006, 1);

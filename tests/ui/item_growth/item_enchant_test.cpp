@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "ui/inventory/item_info_popup.h"
 #include "ui/item_growth/item_growth.h"
+#include "ui/lists/item_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -81,10 +82,14 @@ TEST_F(ItemEnchantTest, OnlyFreeUnenchantedOrdinarySparesAreOfferedAndLockedOnes
     Ui().GetUI<CUIItemGrowth>()->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
     Play({"seconds 0.3"});
     const auto panel = Node::FindAnywhere("EnchantPanel")->GetComponent<CUIItemEnchant>();
-    std::vector<int64_t> offered;
+    std::vector<int64_t> offered, shown;
     for (const EnchantMaterial& candidate : panel->Candidates()) offered.push_back(candidate.UID);
-    // Worn, enchanted and signature pieces are never offered; a locked one is offered last, and a tap says why not.
-    EXPECT_EQ(offered, (std::vector<int64_t>{StoneUID, SpareUID, 35, 34}));
+    const auto list = Node::FindAnywhere("EnchantCandidates")->GetComponent<CUIItemScrollView>();
+    for (const Shared<CUIDisplayItem>& entry : *list->CellData())
+        if (entry) shown.push_back(entry->m_nItemUID);
+    // Worn, enchanted and signature pieces are never offered; a locked one is shown last, and a tap says why not.
+    EXPECT_EQ(offered, (std::vector<int64_t>{StoneUID, SpareUID, 34, 35}));
+    EXPECT_EQ(shown, (std::vector<int64_t>{StoneUID, SpareUID, 35, 34}));
     Play({"tap EnchantPanel/EnchantCandidates/m_CellObject[3]",
           "expect CUIMessageBox/Toast \"" + GetML("SYS_ITEMLOCK_ERROR_02") + "\"",
           "expect EnchantPanel/EnchantMaterialCount 0/8"});
