@@ -5,6 +5,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/player.h"
 #include "ui/battle/result_reward.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
@@ -20,14 +21,20 @@ struct MonadGateFinishTest : WithService<UITest> {
         Service.Answer("monadGate/route/complete", "{}");
         Gate->SetTheme(1);
     }
-    ~MonadGateFinishTest() override { Gate->Release(); }
+    ~MonadGateFinishTest() override {
+        Gate->Release();
+        CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 0);
+    }
 
-    /// The preview as its answer fills it: with a reward, 120 of the gate's coins, 30 of its pieces and two potions.
+    /// The preview as its answer fills it. The reward tells the totals that taking it would leave: with 1000 of the
+    /// gate's coins and none of its points held, it gives 120 coins, 30 points and two of an item.
     static Shared<CWebRES_MonadGateRouteRewardPreview> Preview(bool rewarded) {
+        CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 1000);
+        CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1, 0);
         auto preview = MakeShared<CWebRES_MonadGateRouteRewardPreview>();
         if (rewarded) {
             WSRewardData reward;
-            reward.AssetList = {{ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 120},
+            reward.AssetList = {{ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 1120},
                                 {ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1, 30}};
             reward.ItemList = {{.ItemID = 10201, .Quantity = 2}};
             preview->RewardList = {reward};
