@@ -375,6 +375,18 @@ TEST_F(StateBattleTest, ABattleAfterARealTimeMatchGoesOnDrawingFromThatMatch) {
     state->OnEnd();
 }
 
+TEST_F(StateBattleTest, ItsStartRunsTheOneShotStartHookAndItsEndLeavesTheEndHookAlone) {
+    int started = 0;
+    int ended = 0;
+    state->OnStartActionEvent = [&](CState&) { ++started; };
+    state->OnEndActionEvent = [&](CState&) { ++ended; };
+    state->OnStart();
+    state->OnEnd();
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(state->OnStartActionEvent);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(StateBattleTest, TheMissionsStartInTheLastWaveAndInTheOnlyWaveOfASingleWaveStage) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_HEAL" TypeValue="1"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7" DungeonMode="DM_NORMAL" ClearMissionID="4"/>)");

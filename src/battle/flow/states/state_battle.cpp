@@ -129,9 +129,9 @@ void CStateBattle::CreateBattleMissions() {
 }
 
 void CStateBattle::OnEnd() {
+    // Unlike its start, the end of the battle runs no one-shot hook.
     if (m_UpdateTickCoroutine) StopCoroutine(m_UpdateTickCoroutine);
     m_UpdateTickCoroutine = {};
-    CState::OnEnd();
 }
 
 Routine CStateBattle::UpdateTickCoroutine() {
