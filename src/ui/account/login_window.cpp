@@ -144,7 +144,7 @@ Routine CUILoginWindow::CoShowStill() {
 
 void CUILoginWindow::Update() {
     m_SeekCooltime += Time::Delta();
-    if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying() || m_VideoLoopEndPosition <= 0) return;
+    if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying()) return;
     if (m_VideoPlayer->Position() >= m_VideoLoopEndPosition && m_SeekCooltime > 1) WrapVideo(true);
 }
 
