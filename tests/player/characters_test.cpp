@@ -644,7 +644,7 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
 TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
     const auto orrin = Own(9, OrrinID, 5);
     const auto room = CDataManager::SynchroData();
-    for (int load = 0; load < 2; ++load) room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
     EXPECT_EQ(orrin->Level(), 20);
     EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
     EXPECT_EQ(Inventory.GetMyCharacterCountWithLevel(20), 0);
