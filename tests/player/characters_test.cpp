@@ -452,6 +452,14 @@ TEST_F(CharactersTest, AnOwnedRecordUpdatesItsHeroInPlaceAndTheFirstOfAnIdStands
     Inventory.RemoveCharacter(10);
 }
 
+TEST_F(CharactersTest, TheFavouritesIdAndTheCurrentTeamsIdsCountAsInUse) {
+    Inventory.FavoriteCharacterID = OrrinID;
+    EXPECT_TRUE(Inventory.IsReUsedId(OrrinID)) << "the favourite's id counts before its hero is loaded";
+    FullTeam();
+    EXPECT_TRUE(Inventory.IsReUsedId(2000003));
+    EXPECT_FALSE(Inventory.IsReUsedId(2000099));
+}
+
 TEST_F(CharactersTest, TwoHeroesThatMayNotMeetAreRefusedOnlyTogether) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000097"/> <Row ID="2000121"/> <Row ID="2000001"/>)");
     const auto first = MakeShared<CCharacterData>(2000097);
