@@ -42,6 +42,8 @@ public:
         return answer;
     }
 
+    void Notice(NetworkPrompt prompt) override { CUIMessageBox::NotifyMessage(prompt.Message); }
+
     void ShowMaintenance(const std::string& title, const std::string& message, const std::string& url) override {
         m_MaintenanceNotice = {title, message, url};
         m_IsMaintenanceShown = true;

@@ -34,6 +34,8 @@ public:
 
     /// Gives the answer; false if the box goes without one.
     virtual Awaited<bool> Ask(NetworkPrompt prompt) = 0;
+    /// A notice of one button, among the game's other message boxes rather than above everything as `Ask` is.
+    virtual void Notice(NetworkPrompt prompt) { Ask(std::move(prompt)); }
     virtual void Toast(const std::string& message) = 0;
     /// A toast of good news, in the middle of the screen.
     virtual void PositiveToast(const std::string& message) = 0;

@@ -85,7 +85,7 @@ CLobbyCustom& CPlayer::LobbyCustom() { return CoreHolder<CLobbyCustom>(); }
 
 void CPlayer::SetCharacterList(const std::vector<WSCharacterData>& characters) {
     CharacterInventory().RemoveAll();
-    CharacterInventory().CreateCharacters(characters, false);
+    for (const WSCharacterData& character : characters) CharacterInventory().CreateCharacter(character, false);
 }
 
 void CPlayer::CharacterPieceList(const std::vector<WSCharacterPieceData>& pieces) {

@@ -168,7 +168,8 @@ Routine CIntroScene::CoStart() {
     MarkStep("start image");
     OpenStartImage();
     co_await IOSBundleSeedCopier::OnStartup();
-    // Desktops show notifications without asking, and there is no attribution service to start here.
+    Device::Get().RequestPermission("android.permission.POST_NOTIFICATIONS");
+    Analytics::Get().StartAttribution();
 
     m_bDataLoadresult = false;
     m_bDataLoadException = false;

@@ -239,6 +239,37 @@ TEST_F(PlatformServicesTest, ARewardedVideoLoadsOnDemandAndTheLatestCallerHearsO
     EXPECT_EQ(error, AdvertService::NotReady);
 }
 
+// The second advertising service keeps one advert: it loads one when it has none, and after a reward the next.
+TEST_F(PlatformServicesTest, TheSecondAdvertServiceLoadsOnDemandAndAgainAfterARewardAndTellsEachFailure) {
+    using Error = CAdNetworkManager::ErrorType;
+    LocalAdvertService& service = GetSystem<LocalAdvertService>();
+    const auto loads = [&] {
+        return std::ranges::count_if(Calls(service), [](const std::string& call) { return call.starts_with("Load"); });
+    };
+    const auto ads = CAdNetworkManager::Instance();
+    std::vector<std::pair<Error, int>> ends;
+    const auto heard = [&](Error error, int code) { ends.emplace_back(error, code); };
+
+    ads->ShowRewardedAd(heard);
+    ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }));
+    Step(5);
+    EXPECT_THAT(ends, testing::ElementsAre(std::pair(Error::None, 0)));
+    EXPECT_EQ(loads(), 2) << "the next advert is loaded once the reward is given";
+
+    // The advert in hand is shown without a load; one that fails to show, and then one that fails to load, are told.
+    ends.clear();
+    ExpectError("Rewarded ad failed to open full screen content with error : Not now.");
+    ExpectError("Rewarded ad failed to load an ad with error : No fill.");
+    service.FailNext("Show", 9, "Not now.");
+    ads->ShowRewardedAd(heard);
+    ASSERT_TRUE(RunUntil([&] { return !ends.empty(); }));
+    EXPECT_EQ(loads(), 2);
+    service.FailNext("Load", 7, "No fill.");
+    ads->ShowRewardedAd(heard);
+    ASSERT_TRUE(RunUntil([&] { return ends.size() == 2; }));
+    EXPECT_THAT(ends, testing::ElementsAre(std::pair(Error::ShowFail, 9), std::pair(Error::LoadFail, 7)));
+}
+
 class GoogleSignInTest : public ContentTest {
 protected:
     GoogleSignInTest() {

@@ -144,6 +144,50 @@ TEST_F(PackedScratch, ObjectsComeFromTheirBundlesAndReturnToTheirPools) {
     EXPECT_FALSE(sheet);
 }
 
+// The callback form answers at once from a pool or from a bundle on the device, and never for a bundle that cannot be
+// had. The stepwise form hands out a returned instance first, and an isolated one of its own is destroyed when given
+// back.
+TEST_F(PackedScratch, AnObjectAskedForByCallbackOrStepwiseComesFromItsPoolOrItsBundleOrNotAtAll) {
+    Content.Put("ui/a/CUISheet.xml", "<Node/>");
+    Content.Install();
+    constexpr RESOURCE_TYPE Ui = RESOURCE_TYPE::RT_UI;
+    std::vector<Handle<Node>> heard;
+    const auto hear = [&](Handle<Node> object) { heard.push_back(object); };
+
+    Resources->GetGameObject(Ui, "CUISheet", hear);
+    ASSERT_EQ(heard.size(), 1u) << "the bundle is on the device";
+    ASSERT_TRUE(heard[0]);
+    EXPECT_EQ(heard[0]->Name(), "CUISheet");
+    EXPECT_FALSE(heard[0]->IsActiveInTree());
+    Resources->ReturnObject(heard[0], Ui);
+    Resources->GetGameObject(Ui, "CUISheet", hear, true);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], heard[0]) << "a pooled instance goes to an isolated request too";
+
+    Resources->GetGameObject(Ui, "CUINowhere", hear);
+    EXPECT_EQ(CountWarnings("DownloadBundle File => prefabs/ui/CUINowhere"), 1);
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(TakeError("Load Bundle failure.Error:"), 1);
+    EXPECT_EQ(heard.size(), 2u);
+
+    Resources->ReturnObject(heard[1], Ui);
+    ASSERT_TRUE(RunToEnd(Resources->GetAsyncGameObject(Ui, "CUISheet", hear)));
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[2], heard[0]) << "the pooled instance again";
+
+    ASSERT_TRUE(RunToEnd(Resources->GetAsyncGameObject(Ui, "CUISheet", hear, true)));
+    ASSERT_EQ(heard.size(), 4u);
+    const Handle<Node> isolated = heard[3];
+    ASSERT_TRUE(isolated);
+    EXPECT_NE(isolated, heard[0]);
+    Resources->ReturnObject(isolated, Ui);
+    EXPECT_FALSE(isolated) << "destroyed, not pooled";
+
+    ASSERT_TRUE(RunToEnd(Resources->GetAsyncGameObject(Ui, "CUINowhere", hear)));
+    EXPECT_EQ(TakeError("IBundle.Result is null. : prefabs/ui/CUINowhere"), 1);
+    EXPECT_EQ(heard.size(), 4u);
+}
+
 TEST_F(PackedScratch, AChangeOfSceneKeepsTheModelPoolsOfTheFavouriteOnly) {
     CCharacterInventory& inventory = CPlayer::CharacterInventory();
     // Only their ids matter here: these tables have no heroes.

@@ -1,5 +1,6 @@
 #include "base/strings.h"
 #include "content/memory_table_store.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -7,6 +8,7 @@
 #include "data/loader/file_gathering.h"
 #include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
+#include "data/modes/monad_gate_tables.h"
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
@@ -178,6 +180,44 @@ TEST_F(LoadRoads, TheSteppedRoadReadsItsListFirstInItsOwnOrderAndTheNewerTablesL
 
     for (const auto& [file, records] : files) Store.Put(file, {records, {{{"ID", "1"}}}});
     EXPECT_TRUE(Take(Road::Stepped).Succeeded);
+}
+
+TEST_F(LoadRoads, ASceneReadsItsListInItsOwnOrderTheTextsLastOfItAndTheOtherTablesAfterIt) {
+    // Each ends at a repeated key of its own, so that each is listed, by its fault, when it is read.
+    const std::pair<const char*, const char*> files[] = {{"CharacterMaxLevelTemplet", "CCharacterMaxLevelTemplet"},
+                                                         {"ExpressionTemplet", "CExpressionTemplet"},
+                                                         {"EmoticonTemplet", "CEmoticonTemplet"},
+                                                         {"ItemOptionTemplet", "CItemOptionTemplet"},
+                                                         {"TextSkill", "CTextSkill"}};
+    int id = 1;
+    for (const auto& [file, records] : files) {
+        const std::string key = std::to_string(id++);
+        Store.Put(file, {records, {{{"ID", key}}, {{"ID", key}}}});
+    }
+
+    EXPECT_FALSE(Take(Road::Synchronous).Succeeded);
+    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(HasSubstr("ID: 4"), HasSubstr("ID: 3"), HasSubstr("ID: 2"),
+                                                       HasSubstr("ID: 5"), HasSubstr("ID: 1")));
+    for (const auto& [file, records] : files) EXPECT_EQ(TakeError(Format("[DataLog] {0} Load Count 1/2", file)), 1);
+}
+
+TEST_F(LoadRoads, ASceneReadsTheWorldBossLeaguesAndTheMonadGateRoutesUnderTheirOwnFileNamesFirst) {
+    const auto& leagues = WorldBossTables::Instance();
+    const auto& routes = MonadGateTables::Instance();
+    Store.Put("WorldBossLeageTemplet", {"CWorldBossLeagueTemplet", {{{"ID", "7"}}}});
+    Store.Put("CMonadGateRouteTemplet", {"CMonadGateRouteTemplet", {{{"ID", "8"}}}});
+    ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
+    EXPECT_TRUE(leagues.GetWorldBossLeagueTemplet(7));
+    EXPECT_TRUE(routes.GetMonadGateRouteTemplet(8));
+    EXPECT_FALSE(leagues.GetWorldBossLeagueTemplet(8100011)) << "the file named after the table is passed over";
+    EXPECT_FALSE(routes.GetMonadGateRouteTemplet(936101));
+
+    // A set that names them after their tables is read too.
+    for (const char* name : {"WorldBossLeageTemplet", "CMonadGateRouteTemplet"}) Store.Remove(name);
+    ClearTables();
+    ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
+    EXPECT_TRUE(leagues.GetWorldBossLeagueTemplet(8100011));
+    EXPECT_TRUE(routes.GetMonadGateRouteTemplet(936101));
 }
 
 TEST_P(EachLoadRoad, AMonsterWithAHerosIdEndsItsFileAndLeavesTheHero) {
@@ -584,14 +624,16 @@ TEST(TableRegistry, FilesThatShareATableAreInOneGroupWithTheFreshOneFirst) {
 TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
     Store.Put("EmoticonTemplet", TableForm::Xml, "");
     Store.Put("EmoticonTemplet", TableForm::Binary, "");
+    Tables.CurrLoadCount = 5;
+    Tables.MaxLoadCount = 9;
 
     ASSERT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_TRUE(TableLoader::GetTemplets<CEmoticonTemplet>().empty());
     EXPECT_EQ(TakeError("EmoticonTemplet Load Count"), 0);
-    // The system texts count on every road; a scene that loads on its own counts nothing else. The parallel road reads
-    // the monad gate's routes twice.
+    // The system texts count on every road; a scene that loads on its own counts nothing else, and on from where the
+    // start-up's counts were. The parallel road reads the monad gate's routes twice.
     if (GetParam() == Road::Synchronous)
-        EXPECT_EQ(Tables.CurrLoadCount, 1);
+        EXPECT_EQ(std::pair(Tables.CurrLoadCount.load(), Tables.MaxLoadCount), std::pair(6, 9));
     else
         EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + (GetParam() == Road::Parallel ? 2 : 1));
 }

@@ -330,6 +330,28 @@ TEST_F(MonadGateTest, TheThemeComesFromTheRouteInPlayAndTheResetKeepsOnlyTheReme
     Preferences().DeleteKey(Format("CacheThemeID_{0}", CPlayer::UserUID()));
 }
 
+// The information keeps the gate's two reset entries and takes only their groups from what it sends, of no other kind;
+// the route reset replaces its entry whole.
+TEST_F(MonadGateTest, TheInformationTakesOnlyTheGroupsOfTheGatesResetsAndTheRouteResetTheWholeEntry) {
+    using enum RESET_TYPE;
+    CWebRES_MonadGateInfo info;
+    info.ResetTemplateList = {{RET_WEEKLY, 9, "2030-01-01T00:00:00Z"},
+                              {RET_MONAD_GATE_WEEKLY_RESET, 3, "2030-01-01T00:00:00Z"}};
+    Gate->SetMonadGateInfo(info);
+    EXPECT_FALSE(Gate->GetResetTemplateData(RET_WEEKLY));
+    ASSERT_TRUE(Gate->GetResetTemplateData(RET_MONAD_GATE_WEEKLY_RESET));
+    EXPECT_EQ(Gate->GetResetTemplateData(RET_MONAD_GATE_WEEKLY_RESET)->GroupID, 3);
+    EXPECT_EQ(Gate->GetResetTemplateData(RET_MONAD_GATE_WEEKLY_RESET)->UpdateTime, "");
+    ASSERT_TRUE(Gate->GetResetTemplateData(RET_MONAD_GATE_MISSION_REROLL));
+    EXPECT_EQ(Gate->GetResetTemplateData(RET_MONAD_GATE_MISSION_REROLL)->GroupID, 0);
+
+    CWebRES_MonadGateRouteResetAll reset;
+    reset.ResetTemplateData = WSResetTemplateData{RET_MONAD_GATE_WEEKLY_RESET, 4, "2030-01-08T00:00:00Z"};
+    Gate->SetMonadGateRouteResetAll(reset);
+    EXPECT_EQ(Gate->GetResetTemplateData(RET_MONAD_GATE_WEEKLY_RESET)->GroupID, 4);
+    EXPECT_EQ(Gate->GetResetTemplateData(RET_MONAD_GATE_WEEKLY_RESET)->UpdateTime, "2030-01-08T00:00:00Z");
+}
+
 // The theme comes from the first route not yet finished whose rows are known; a route without its rows is passed over,
 // and finished routes alone leave the theme as it was.
 TEST_F(MonadGateTest, TheInformationTakesTheThemeOfTheFirstUnfinishedRouteWithRows) {

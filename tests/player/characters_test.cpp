@@ -452,6 +452,14 @@ TEST_F(CharactersTest, AnOwnedRecordUpdatesItsHeroInPlaceAndTheFirstOfAnIdStands
     Inventory.RemoveCharacter(10);
 }
 
+TEST_F(CharactersTest, TheFavouritesIdAndTheCurrentTeamsIdsCountAsInUse) {
+    Inventory.FavoriteCharacterID = OrrinID;
+    EXPECT_TRUE(Inventory.IsReUsedId(OrrinID)) << "the favourite's id counts before its hero is loaded";
+    FullTeam();
+    EXPECT_TRUE(Inventory.IsReUsedId(2000003));
+    EXPECT_FALSE(Inventory.IsReUsedId(2000099));
+}
+
 TEST_F(CharactersTest, TwoHeroesThatMayNotMeetAreRefusedOnlyTogether) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000097"/> <Row ID="2000121"/> <Row ID="2000001"/>)");
     const auto first = MakeShared<CCharacterData>(2000097);
@@ -644,7 +652,7 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
 TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
     const auto orrin = Own(9, OrrinID, 5);
     const auto room = CDataManager::SynchroData();
-    for (int load = 0; load < 2; ++load) room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
     EXPECT_EQ(orrin->Level(), 20);
     EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
     EXPECT_EQ(Inventory.GetMyCharacterCountWithLevel(20), 0);

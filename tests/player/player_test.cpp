@@ -594,6 +594,27 @@ TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
 }
 
+TEST_F(PlayerTest, TheMailIsAskedForAgainFiveMinutesAfterAnyAnswerOrWhenForced) {
+    CMailbox& mailbox = CPlayer::Mailbox();
+    const DateTime now(2030, 5, 3, 12, 0, 0);
+    CPlayer::SetServerTime(now);
+    Service.Answer("mail/info", "{}");
+    ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
+    EXPECT_FALSE(mailbox.IsRefreshData()) << "an answer without a list is still an answer";
+
+    CPlayer::SetServerTime(now + TimeSpan::FromMinutes(5) + TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(mailbox.IsRefreshData());
+    CPlayer::SetServerTime(now + TimeSpan::FromMinutes(1));
+    EXPECT_FALSE(mailbox.IsRefreshData());
+    mailbox.ResetRefresh();
+    EXPECT_TRUE(mailbox.IsRefreshData());
+
+    mailbox.SetMailData({});
+    mailbox.ForceRefresh = true;
+    EXPECT_TRUE(mailbox.IsRefreshData());
+    EXPECT_FALSE(mailbox.IsRefreshData()) << "forcing counts once";
+}
+
 // Full pages lead on to the next, up to ten pages of mail and nine of store mail.
 TEST_F(PlayerTest, RefreshingTheMailStopsAtTheLastPageOfEachKind) {
     Service.Answer("mail/info", R"({"MailList":[{"MailUID":1},{"MailUID":2},{"MailUID":3},{"MailUID":4},

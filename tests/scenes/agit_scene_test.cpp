@@ -1,5 +1,6 @@
 #include "scenes/agit_scene.h"
 
+#include "data/modes/home_base_tables.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/display.h"
@@ -9,13 +10,16 @@
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
 #include "features/guild/guild.h"
+#include "features/home_base/aether_changer.h"
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/text.h"
 #include "net/wire/collection_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "presentation/character/character.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
@@ -28,6 +32,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/home_base/agit.h"
 #include "ui/home_base/detachment.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +145,55 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     EXPECT_FALSE(CLoadingScene::Instance()) << "the back key left the base while the camera flew";
     EXPECT_EQ(CAgitScene::Instance(), scene);
     CFacilityManager::Detachment().Release();
+    CFacilityManager::Instance().Release();
+}
+
+// Each turn button shows only in the view it leads away from, and its dot tells of the rooms in the half it leads to:
+// the stall of the first half, built and not looked at today, lights only the dot of the way back from the second
+// half; a wallet that can build the rooms not built yet lights both. At a facility neither button shows.
+TEST_F(AgitScene, TheTurnButtonsLeadToTheOtherHalfAndTheirDotsTellOfItsRooms) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto shown = [](const char* path) {
+        const Handle<Node> node = Node::FindAnywhere(path, true);
+        return node && node->IsActiveInTree();
+    };
+    const int stall = HomeBaseTables::Instance().GetFacilityTemplets(FCT_SHOP, 0).at(0)->ID;
+    const Handle<CUIAgit> hub = Ui().GetUI<CUIAgit>();
+    struct Case {
+        std::vector<int> built;
+        int64_t wallet;
+        bool backDot, onDot;
+    };
+    // The aether changer stands, with nothing to collect and its free special reward taken.
+    const int aether = 100;
+    int& specials = CFacilityManager::AetherChanger().AetherData.m_BuySpecialRewardCount;
+    const int specialsBefore = std::exchange(specials, 1);
+    for (const Case& c : {Case{{aether}, 0, false, false}, Case{{aether, stall}, 0, true, false},
+                          Case{{aether}, 100000000, true, true}}) {
+        SCOPED_TRACE(testing::PrintToString(c.built) + " " + std::to_string(c.wallet));
+        CFacilityManager::Instance().SetFacilityData(c.built);
+        CFacilityManager::LimitedPersonalShop().SetShowShopDatemTime(DateTime(1900, 1, 1));
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.wallet);
+        CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, c.wallet);
+
+        hub->OnClickRotationLeft();
+        EXPECT_TRUE(shown("CUIAgit/TurnRight"));
+        EXPECT_FALSE(shown("CUIAgit/TurnLeft"));
+        EXPECT_EQ(shown("CUIAgit/TurnRightDot"), c.onDot);
+
+        hub->OnClickRotationRight();
+        EXPECT_TRUE(shown("CUIAgit/TurnLeft"));
+        EXPECT_FALSE(shown("CUIAgit/TurnRight"));
+        EXPECT_EQ(shown("CUIAgit/TurnLeftDot"), c.backDot);
+    }
+
+    ASSERT_TRUE(scene->OpenFacility(FCT_NONE));
+    hub->UpdateRotationButtonActive();
+    EXPECT_FALSE(shown("CUIAgit/TurnLeft"));
+    EXPECT_FALSE(shown("CUIAgit/TurnRight"));
+    specials = specialsBefore;
     CFacilityManager::Instance().Release();
 }
 
@@ -455,5 +509,48 @@ TEST_F(AgitScene, TheResidentsStayOnTheYardAndAreDrawn) {
         EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
     Display::Close();
 }
+
+// The home base against a service that builds what it is asked to, on the day that the test names.
+class AgitBuild : public LobbyUITest, public testing::WithParamInterface<DateTime> {
+protected:
+    AgitBuild() {
+        Service.Answer("facility/enchant", "{}");
+        CFacilityManager::Instance().SetFacilityData({});
+    }
+    ~AgitBuild() override { CFacilityManager::Instance().Release(); }
+};
+
+// A facility built from the hub plays its opening with the hub closed to taps, then says that the facility is open. The
+// stall, now built, lights its dot for the day it was last looked at, which it sets to the first of January: so on any
+// other day the dot shows, and on that day it stays dark.
+TEST_P(AgitBuild, ABuiltStallSaysItIsOpenAndLightsItsDotOnAnyDayButTheFirstOfTheYear) {
+    const auto opening = HomeBaseTables::Instance().GetFacilityTemplets(FCT_SHOP, 0);
+    ASSERT_FALSE(opening.empty());
+    CPlayer::SetServerTime(GetParam());
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000000);
+    CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, 1000000);
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT);
+    ASSERT_TRUE(StepUntil([] { return CAgitScene::Instance() && !CLoadingScene::Instance(); }));
+    Play({"wait CUIAgit/FacilityButtons"});
+
+    Ui().GetUI<CUIAgit>()->OpenFacility(FCT_SHOP);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntil([] { return CFacilityManager::Instance().IsOpenFacility(FCT_SHOP); }));
+    // The unlock effect plays for a second and a half.
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIAgit/ShopButton")) << "a second build could start during the opening";
+    const auto requests = Service.Requests("facility/enchant");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back()["FacilityID"].AsInt64(), opening.front()->ID);
+
+    Play({"expect CUIMessageBox/Message \"" + GetML("SYS_AGIT_OPEN_MES", GetML("SYS_MENU_PERSONALSHOP")) + "\""});
+    const Handle<Node> dot = Node::FindAnywhere("CUIAgit/ShopButton/RedDot", true);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->IsActive(), GetParam().DayOfYear() != 1);
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(CanReach("CUIAgit/ShopButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, AgitBuild, testing::Values(DateTime(2030, 5, 3, 12), DateTime(2030, 1, 1, 12)));
 
 }  // namespace

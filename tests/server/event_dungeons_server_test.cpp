@@ -1,5 +1,6 @@
 // The stages of an event as the server takes them: only while their chapter runs, in their order, a hard area a few
-// times a day, and the rank challenge within its period, its best damage kept by the server and bounded by the boss.
+// times a day, and the rank challenge within its period and a few times a day, its best damage kept by the server and
+// bounded by the boss.
 
 #include "data/config/game_config_tables.h"
 #include "features/events/event_game_messages.h"
@@ -53,8 +54,10 @@ struct EventDungeonServerTest : ServerTest {
         ASSERT_TRUE(Send(complete));
     }
 
-    // The line of first-rank rewards that the last challenge run brought, if any.
+    // The line of first-rank rewards that a challenge run brought, if any; each run on a day of its own, as the
+    // challenge takes a few runs a day.
     std::optional<WSRewardData> RankBonus(int damage) {
+        Local.SetTime(DateTime{2025, 1, ++m_Day, 12});
         CDungeonDataManager::Instance().m_ChallengeRewardData.reset();
         Win(Challenge, damage);
         return std::exchange(CDungeonDataManager::Instance().m_ChallengeRewardData, std::nullopt);
@@ -67,6 +70,8 @@ struct EventDungeonServerTest : ServerTest {
             if (event.GroupID == Group) return event;
         return {};
     }
+
+    int m_Day = 5;
 };
 
 TEST_F(EventDungeonServerTest, StagesOpenInOrderAndOnlyWhileTheirChapterRuns) {
@@ -104,6 +109,9 @@ TEST_F(EventDungeonServerTest, TheChallengeKeepsItsBestDamageBoundedByTheBossWit
     EXPECT_EQ(Progress().ChallengeDailyPlayCount, 2);
     Win(Challenge, BossHP);
     EXPECT_EQ(Progress().ChallengeMaxDamage, BossHP) << "the boss's whole health";
+    EXPECT_FALSE(Start(Challenge)) << "the day's three runs are spent";
+    Local.SetTime(DateTime{2025, 1, 6, 0});
+    EXPECT_TRUE(Start(Challenge)) << "a new day gives them back";
 
     Local.SetTime(DateTime{2024, 12, 14, 23});
     EXPECT_FALSE(Start(Challenge)) << "before the challenge opens";

@@ -131,6 +131,32 @@ TEST_F(ChaseServerTest, ADeckKeepsTheDamageTheServerCountedAtTheBattlesEnd) {
     ExpectAgreement();
 }
 
+// A curse takes a share of the boss's own health on each of its ticks: in one turn a curser alone may take a great
+// part of the boss, where a hero without one may not.
+TEST_F(ChaseServerTest, ACurserAloneMayTakeWhatItsCursesTakeOfTheBoss) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    const auto fight = [&](int heroID) {
+        const auto hero = CPlayer::CharacterInventory().GetCharacterByID(heroID);
+        CWebREQ_IrregularChaseStart start;
+        start.BossUID = ParseInt64(own).value_or(0);
+        start.Deck.CharList = {hero ? std::to_string(hero->UID) : "", "", "", ""};
+        if (!Send(start)) return false;
+        CWebREQ_IrregularChaseComplete complete;
+        complete.TotalDamage = 30000;
+        complete.ClearTurn = 1;
+        const auto answer = CNetwork::Request(complete);
+        EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        if (answer.IsSucceeded()) return true;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        Screen->PressAll(true);
+        TakeError("");
+        return false;
+    };
+    EXPECT_FALSE(fight(2000001));
+    EXPECT_TRUE(fight(2000005));
+}
+
 // Hunts that are not the player's, grades not cleared and decks never saved are refused, and nothing moves.
 TEST_F(ChaseServerTest, ForgedHuntRequestsChangeNothing) {
     StartAs("chase-hunting");

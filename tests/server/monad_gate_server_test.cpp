@@ -9,6 +9,9 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
+#include "ui/display/reward_info.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -541,7 +544,11 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     const auto preview = Send(CWebREQ_MonadGateRouteRewardPreview());
     ASSERT_TRUE(preview);
     ASSERT_EQ(preview->RewardList.size(), 1u);
-    EXPECT_FALSE(preview->ResultInfoList.empty());
+    // It tells the totals that taking it would leave, which the client reads as what they add to what is held.
+    const auto coins = std::ranges::find(
+        preview->ResultInfoList, UI_REWARD_ITEM_TYPE::UIT_AT_MONAD_GATE_ARTIFACT_ASSET_1, &CUIRewardInfo::m_eType);
+    ASSERT_NE(coins, preview->ResultInfoList.end());
+    EXPECT_EQ((*coins)->m_nValue, 200);
     EXPECT_EQ(Crystals(), crystals);
     CWebREQ_MonadGateRouteComplete take;
     take.IsGetReward = true;

@@ -300,11 +300,14 @@ CCharacterBattle* CBuff::Target(CCharacterBattle* argument) const {
 }
 
 bool CBuff::CheckCondition(CCharacterBattle* argument) {
+    if (!Caster || !Templet) return false;
+    // A caster that fell and whose unit went back to the pool, or came out of it as another character, answers no
+    // test of its own; the buff's other tests hold as they did while it stood.
     CCharacterBattle* caster = CurrentCaster();
     CCharacterBattle* owner = Owner.Get();
-    if (!caster || !Templet) return false;
     // A follow-up attack passes no condition of a buff that does not allow one.
-    if (!Templet->AdditiveAttack && !caster->SkillRecordList.empty() && caster->SkillRecord().IsAdditiveAction)
+    if (caster && !Templet->AdditiveAttack && !caster->SkillRecordList.empty() &&
+        caster->SkillRecord().IsAdditiveAction)
         return false;
 
     using enum BUFF_TYPE;
@@ -364,7 +367,7 @@ bool CBuff::CheckConditionType(CCharacterBattle* caster, CCharacterBattle* owner
     const auto hpUnder = [v](const CCharacterBattle* unit) { return unit && CompareHPRate(*unit, v) <= 0; };
     const auto hpOver = [v](const CCharacterBattle* unit) { return unit && CompareHPRate(*unit, v) > 0; };
     const auto statOver = [v, caster](const CCharacterBattle* unit) {
-        if (!unit || !unit->CharacterData || !caster->CharacterData) return std::optional<bool>{};
+        if (!unit || !unit->CharacterData || !caster || !caster->CharacterData) return std::optional<bool>{};
         const auto stat = STAT_TYPE(v);
         return std::optional<bool>(unit->CharacterData->GetStatValue(stat) > caster->CharacterData->GetStatValue(stat));
     };

@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
-#include "engine/log.h"
 
 void StoryTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, ScenarioTemplet);
@@ -41,11 +40,6 @@ std::string StoryTables::ScenarioBundleName(std::string_view fileName) {
 }
 
 std::vector<CScenarioActionTemplet> StoryTables::LoadScenarioActionList(std::string_view fileName) const {
-    // The name comes from a table and must stay a file of the scenario bundles.
-    if (fileName.empty() || fileName.find_first_of("/\\") != fileName.npos || fileName.find("..") != fileName.npos) {
-        Log::Warning("The scenario file \"{0}\" is outside the scenario bundles.", fileName);
-        return {};
-    }
     const std::string bundle =
         TableLoader::Instance().bBinary ? ScenarioBundleName(fileName) : Format("Templet/Scenario/{0}", fileName);
     return TableLoader::Instance().LoadData<CScenarioActionTemplet>(bundle, fileName, TableLoader::Instance().Form());

@@ -19,8 +19,13 @@ public:
     LoadRun(TableLoader& loader, LoadRoad road) : m_Loader(loader), m_Road(road) {
         if (loader.m_IsRunning) throw std::logic_error("The tables are being loaded already");
 
-        loader.ForgetLastCounts();
-        loader.MaxLoadCount = 0;
+        // A scene that loads on its own counts nothing, and leaves the counts of the start-up's last load as they are.
+        if (road == LoadRoad::Synchronous) {
+            loader.m_FailLoadXmlNames.clear();
+        } else {
+            loader.ForgetLastCounts();
+            loader.MaxLoadCount = 0;
+        }
         loader.m_HasFaultyFile = false;
         // The patch screen keeps when the start-up's load began, and the log of its end reads it back.
         if (road != LoadRoad::Synchronous) CUIPatchDownload::dtStart = LocalNow();
@@ -197,6 +202,81 @@ std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry)
     return order;
 }
 
+/// A scene's own load reads the tables in this order, each index right after the table that it is built from, and the
+/// texts last of the list, added to the system texts.
+std::vector<const TableFile*> SynchronousReadingOrder(const TableRegistry& registry) {
+    using enum TEMPLET_TYPE;
+    // clang-format off
+    static constexpr TEMPLET_TYPE Listed[] = {
+        GameConfigTemplet, CharacterTemplet, MonsterTemplet, CharacterSkillTemplet, MonsterSkillTemplet,
+        CharacterSkillLevelTemplet, MonsterSkillLevelTemplet, BuffTemplet, BuffGroupTemplet, BuffToolTipTemplet,
+        CharacterIgnoreBuffTypeTemplet, CharacterDamageTemplet, MonsterDamageTemplet, DamageTypeTemplet,
+        ExpCharacterTemplet, ExpAccountTemplet, StateTemplet, AreaTemplet, AreaRewardTemplet, DungeonTemplet,
+        DungeonMissionTemplet, DungeonSpawnTemplet, DungeonClearInfoTemplet, RewardTemplet, RewardGroupTemplet,
+        RewardGroupExpansionTemplet, ItemTemplet, ItemOptionTemplet, ItemEnchantTemplet, ItemEnchantExpTemplet,
+        SideStoryTemplet, SideDungeonIncreaseTemplet, CharacterTranscendentTemplet, CharacterSkillEnchantTemplet,
+        CharacterArchiveStatTemplet, ScenarioTemplet, InteractionScenarioTemplet, RecruitGroupTemplet,
+        RecruitGradeRecipeTemplet, RecruitRecipeTemplet, RecruitItemRecipeTemplet, ProductTemplet,
+        PersonalProductTemplet, ProductShopTabGroupTemplet, ProductSubCategoryTemplet, CharacterEvolutionTemplet,
+        CharacterEvolutionStatTemplet, ItemSpecialOptionTemplet, ItemSmeltingTemplet, ItemMergeTemplet, TutorialTemplet,
+        TutorialActionTemplet, TutorialMoveGroupTemplet, ContentLockTemplet, ItemBreakLimitTemplet, FormationTemplet,
+        DungeonPVEGroupTemplet, EarlyClearBonusTemplet, TicketRestoreTemplet, RageTemplet, SideStoryBonusTemplet,
+        MailTemplet, RewardViewTemplet, AttendanceScheduleTemplet, AttendanceRewardTemplet, MissionTemplet,
+        ContentTaskTemplet, MissionTaskTemplet, GuideQuestGroupTemplet, RemainsFloorTemplet, RemainsNodeTemplet,
+        RemainsRewardTemplet, ItemCraftRewardTemplet, ItemCraftTemplet, ArtifactTemplet, DetachmentTemplet,
+        ChainCombinationTemplet, FacilityTemplet, FacilityCategoryTemplet, AetherTemplet, GuideCategoryTemplet,
+        GuideTemplet, PVPRankTemplet, PVPArenaMemberTemplet, PVPLeagueRankTemplet, PVPLeagueScheduleTemplet,
+        PVPArenaTemplet, ArchiveBonusTemplet, ArchiveCharacterTemplet, ArchiveCharacterProfileTemplet,
+        ArchiveItemTemplet, ArchiveRelationTemplet, ArchiveCGTemplet, EmoticonTemplet, GuildMonolithTemplet,
+        GuildMarkTemplet, SpeechActionTemplet, GuildDungeonTemplet, GuildDungeonLevelTemplet, GuildRaidTemplet,
+        GuildRaidGradeTemplet, GuildRaidRankingRewardTemplet, GuildRaidGeisTemplet, GuildBuffTemplet,
+        GuildRaidPointRewardTemplet, NPCCharacterTemplet, TrustTemplet, TrustRewardTemplet, TrustVoiceTemplet,
+        TrustDialogueTemplet, TrustBuffTemplet, TrustInterReactionTemplet, ExpressionTemplet, EmotionConnectTemplet,
+        VoiceTemplet, ItemGemMergeTemplet, VoiceEtcTemplet, EventDungeonTemplet, EventDungeonChapterTemplet,
+        BattlePassTemplet, BattlePassGradeTemplet, BattlePassTaskTemplet, BadWordChatTemplet, BadWordNameTemplet,
+        LoadingTemplet, ItemShortcutTemplet, ItemShortcutGroupTemplet, LobbyCustomResourceTemplet, CostumeTemplet,
+        RecruitConditionTemplet, PieceTransformTemplet, ItemOptionChangeTemplet, ModelGroupTemplet, FrameTemplet,
+        ProductPackageGroupTemplet, ProductPopupConditionTemplet, EventIntegrationCategoryTemplet,
+        EventIntegrationTemplet, BuffSystemTemplet, ProductBannerTemplet, EventUITemplet, EventTimeRewardTemplet,
+        EventRankChallengeTemplet, AdMobTemplet, ItemCraftCategoryTemplet, ItemCraftConsumeTemplet,
+        ItemCraftRecycleTemplet, ItemRecycleMaterialGroupTemplet, DungeonTeamConditionTemplet,
+        SkipArtifactRewardTemplet, EventGameTemplet, BingoPageTemplet, BingoLineRewardTemplet, BingoNumberRewardTemplet,
+        EventFireWorksTemplet, EventFireWorksEffectTemplet, DrawLotsTemplet, DrawLotsRewardTemplet, AdventureTemplet,
+        AdventureDungeonTemplet, AdventureLevelTemplet, UserNickNameTemplet, IrregularInfiltrateFloorTemplet,
+        IrregularInfiltrateAreaTemplet, IrregularInfiltrateNodeTemplet, IrregularInfiltrateItemTemplet,
+        IrregularInfiltrateEventTemplet, EventRecruitTemplet, WorldBossTemplet, WorldBossGradeTemplet,
+        WorldBossRankingTemplet, WorldBossLeagueTemplet, TowerElementalConfigTemplet, PVPRealTimeScheduleTemplet,
+        PVPRealTimeRankTemplet, PVPRealTimeRewardTemplet, PVPRealTimeFieldSkillTemplet, PVPRealTimeLeaderBuffTemplet,
+        ProductBuyBonusRewardTemplet, LimitedProductTemplet, LimitedProductLevelTemplet, ToolTipGroupTemplet,
+        EventBossDungeonTemplet, EventBossBonusTypeTemplet, EventBossRewardTemplet, ExplorationTemplet,
+        ExplorationStageTemplet, ExplorationBossTemplet, ExplorationEventTemplet, ExplorationOrderTemplet,
+        ExplorationTeamTemplet, ExplorationWeatherTemplet, SynchroTemplet, CharacterExtraTemplet,
+        SpecialEquipEnchantTemplet, IrregularChaseTemplet, IrregularChaseExchangeTemplet, MonadGateThemeTemplet,
+        MonadGateThemeRuleTemplet, MonadGateEventTemplet, MonadGateDepthTemplet, MonadGateRouteTemplet,
+        MonadGateNodeTemplet, MonadGateNodeStageTemplet, MonadGateEnchantNodeTemplet, MonadGateArtifactTemplet,
+        MonadGateArtifactRegionTemplet, MonadGateCubeTemplet, MonadGateArtifactGroupTemplet, CharacterFusionTemplet,
+        CharacterFusionLevelTemplet, EventRouletteTemplet, EventGachaTemplet, EventRPSTemplet,
+        IrregularRewardBonusTemplet, ProductCategoryGroupTemplet, CharacterChangeTemplet, EventLuckyBoxTemplet,
+        PVPPresetCharacterTemplet, PVPPresetEquipTemplet, SingularityTemplet, SingularityDungeonGroupTemplet,
+        SingularityBossRankBuffTemplet, SingularityRankingTemplet, SingularityGradeTemplet,
+        SingularityEquipEnchantTemplet, SingularityOptionPopUpTemplet, CharacterExpansionTemplet,
+        ItemSubOptionLevelTemplet, TextCharacter, TextSkill, TextItem, TextScenario, TextScenario2, TextScenario3,
+        TextScenario4, TextScenario5, TextScenario6, TextScenario7, TextTutorial, TextStaff, TextCutScene, TextVoice};
+    // clang-format on
+
+    std::vector<const TableFile*> order;
+    std::set<TEMPLET_TYPE> taken;
+    for (const TEMPLET_TYPE type : Listed) {
+        if (const TableFile* file = registry.Find(type); file && taken.insert(type).second) order.push_back(file);
+    }
+    // The tables that the list never took in, the newer ones among them, come after it: without them a scene entered
+    // without the start-up would find no awakening, level cap or global event at all.
+    for (const auto& [type, file] : registry.Files()) {
+        if (taken.insert(type).second) order.push_back(&file);
+    }
+    return order;
+}
+
 }  // namespace
 
 Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, const XmlBytesList& xmlBytesList,
@@ -348,7 +428,7 @@ bool TableLoader::LoadAllData() {
     if (m_IsLoaded) return true;
 
     LoadRun run(*this, LoadRoad::Synchronous);
-    for (const auto& [type, file] : m_Registry->Files()) LoadXmlTable(file);
+    for (const TableFile* file : SynchronousReadingOrder(*m_Registry)) LoadXmlTable(*file);
     return run.Finish();
 }
 
@@ -441,10 +521,11 @@ bool TableLoader::LoadSelectableData(std::span<const TEMPLET_TYPE> types) {
 void TableLoader::LoadXmlTable(const TableFile& file) {
     const auto read = [&](std::string_view name) { return Store().ReadFile(Format("Templet/{0}", name), name); };
 
-    // Older XML sets have two tables under misspelt names.
-    std::optional<std::string> content = read(file.Name());
-    if (!content && file.Type == TEMPLET_TYPE::WorldBossLeagueTemplet) content = read("WorldBossLeageTemplet");
-    if (!content && file.Type == TEMPLET_TYPE::MonadGateRouteTemplet) content = read("CMonadGateRouteTemplet");
+    // The XML set keeps two tables under names of their own; a set that names them after their tables is read too.
+    std::optional<std::string> content;
+    if (file.Type == TEMPLET_TYPE::WorldBossLeagueTemplet) content = read("WorldBossLeageTemplet");
+    if (file.Type == TEMPLET_TYPE::MonadGateRouteTemplet) content = read("CMonadGateRouteTemplet");
+    if (!content) content = read(file.Name());
     LoadTable(file, content ? &*content : nullptr, TableForm::Xml, LoadRoad::Synchronous);
 }
 

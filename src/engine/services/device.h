@@ -83,6 +83,9 @@ public:
     /// None where the system has no activity to give.
     virtual std::optional<SystemActivity> CurrentActivity() const = 0;
 
+    /// Asks the player for a permission where the system wants the game to ask, such as the one to notify.
+    virtual void RequestPermission(const std::string& permission) = 0;
+
     /// The link that the game was started from, or empty.
     std::string LaunchUrl;
     /// Raised for a link followed while the game runs.
@@ -102,6 +105,8 @@ public:
     Reachability Network() const override;
     std::string LocalAddress() const override;
     bool OpenUrl(const std::string& address) override;
+    /// A desktop grants what a phone asks for: the request is only noted.
+    void RequestPermission(const std::string& permission) override { Record("RequestPermission", permission); }
     std::optional<SystemActivity> CurrentActivity() const override { return Activity; }
 
     /// From now on this process only records addresses and starts no browser: for tests and scripted play.

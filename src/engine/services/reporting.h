@@ -21,6 +21,7 @@ public:
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
     /// For the marketing attribution service, which takes only texts.
     virtual void LogAttribution(const std::string& name, const std::map<std::string, std::string>& values) = 0;
+    virtual void StartAttribution() = 0;
 };
 
 /// Records texts in quotes and numbers bare: `LogEvent Lv_2 PrevLv="1" Gold=5`.
@@ -28,6 +29,7 @@ class LocalAnalytics : public Analytics, public LocalService {
 public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
     void LogAttribution(const std::string& name, const std::map<std::string, std::string>& values) override;
+    void StartAttribution() override { Record("StartAttribution"); }
 };
 
 class CrashReports {

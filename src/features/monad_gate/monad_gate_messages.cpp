@@ -73,7 +73,8 @@ void CWebRES_MonadGateEnchant::OnApply(const CWebRequestBase&) {
 void CWebRES_MonadGateRouteRewardPreview::OnApply(const CWebRequestBase&) {
     const auto gate = CDataManager::MonadGateData();
     ResultReportExp = gate->ActiveRouteReportExp();
-    for (const WSRewardData& reward : RewardList) AnswerSteps::AddRewardLines(ResultInfoList, reward, false);
+    // The preview tells what the account would hold, so each line is what that adds to what is held now.
+    for (const WSRewardData& reward : RewardList) AnswerSteps::AddRewardLines(ResultInfoList, reward);
     m_DepthTemplet = gate->GetCurrentGradeTemplet();
     if (MonadGateArtifactArchiveList) SavedArtifact = *MonadGateArtifactArchiveList;
     std::erase_if(SavedArtifact, [](const auto& artifact) { return artifact.IsSave == 0; });

@@ -450,8 +450,10 @@ void CPVPRealTimeManager::ShowErrorPopup(MATCH_ERROR_LOG code, const CPvpWebResp
     const int number = int(code);
     if (number > 1000) {
         const std::string key = Format("MATCH_ERROR_MESSAGE_{0}", number);
-        if (const std::string text = GetML(key); text != key)
-            AskOnScreen({.Title = GetML("SYS_DEFAULT_NOTIFY"), .Message = text, .Yes = GetML("SYS_OK")});
+        if (const std::string text = GetML(key); text != key) {
+            if (NetworkScreen* screen = Screen())
+                screen->Notice({.Title = GetML("SYS_DEFAULT_NOTIFY"), .Message = text, .Yes = GetML("SYS_OK")});
+        }
         return;
     }
     if (number == 0) return;

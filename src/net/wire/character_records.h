@@ -31,9 +31,9 @@ struct WSCharacterData {
             CreateTime, UserUID, LevelMaxStep, Fusionlevel, FusionCharID)
 
     /// The levels of the first, second, ultimate and chain passive skill; none for a fused form without a record.
-    /// The list read is kept, and later reads give it again until the levels are set.
+    /// The list read first is kept, and later reads give it again.
     std::optional<std::vector<uint8_t>> SkillLevel() const;
-    /// Sets the four members, and lets the next read see them.
+    /// Sets the four members. A list already read is kept as it was.
     void SetSkillLevel(const std::vector<uint8_t>& levels);
 
     /// Not on the wire: the list that `SkillLevel` gave.

@@ -31,7 +31,8 @@ std::string MaintenanceText(const std::optional<OrderedMap<std::string, std::str
     const std::string current = byLanguage->ValueOr(EnumName(COption::LanguageType()));
     if (!IsBlank(current)) return CExtension::DecodeBase64(current);
     // English stands in for a language that has no text or a blank one; only a notice without either is wrong.
-    if (const std::string* english = byLanguage->Find("ENGLISH")) return CExtension::DecodeBase64(*english);
+    if (const std::string english = byLanguage->ValueOr("ENGLISH"); !IsBlank(english))
+        return CExtension::DecodeBase64(english);
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
     return {};
 }
@@ -65,8 +66,6 @@ void WSCharacterData::SetSkillLevel(const std::vector<uint8_t>& levels) {
     First = levels[0];
     Second = levels[1];
     Ultimate = levels[2];
-    // A kept list would now be stale: a skill raised twice would be charged and stored from its old level.
-    m_SkillLevel.reset();
 }
 
 WSItemData WSItemData::From(const WSItemNormalData& item) {

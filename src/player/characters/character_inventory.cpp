@@ -225,7 +225,7 @@ Shared<CCharacterData> CCharacterInventory::IsUsedCostume(int costumeID) const {
 }
 
 bool CCharacterInventory::IsReUsedId(int id) const {
-    return (id == FavoriteCharacterID && GetCharacterByID(id)) || CPlayer::Deck().IsExistCharacterCurrentDeck(id);
+    return id == FavoriteCharacterID || CPlayer::Deck().IsExistCharacterCurrentDeck(id);
 }
 
 int CCharacterInventory::GetMyCharacterCountWithLevel(int level) const {
@@ -350,14 +350,13 @@ void CCharacterInventory::SetSynchroCharacter(const Shared<CCharacterData>& char
 }
 
 void CCharacterInventory::SetSynchroCharacter(const std::vector<WSSynchroData>& slots, bool saveOwnLevels) {
-    const std::vector<int> seatedBefore = std::exchange(InSynchroCharacterIDs, {});
+    InSynchroCharacterIDs.clear();
     for (const WSSynchroData& slot : slots) {
         const auto character = GetCharacter(slot.CharUID);
         if (!character) continue;
 
         InSynchroCharacterIDs.push_back(character->ID());
-        // The level of one who is already seated is not its own.
-        if (saveOwnLevels && std::ranges::count(seatedBefore, character->ID()) == 0) character->SaveOriginLevel();
+        if (saveOwnLevels) character->SaveOriginLevel();
         character->ApplySynchroLevel(CSynchroData::SynchroLevel());
         CSynchroData::SetSkillLevelOverride(slot.CharUID);
     }

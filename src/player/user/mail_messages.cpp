@@ -13,7 +13,8 @@ CWebREQ_MailInfo::CWebREQ_MailInfo(int type, int page)
       Language(uint8_t(COption::LanguageType())) {}
 
 void CWebRES_MailInfo::OnApply(const CWebRequestBase&) {
-    if (MailList) CPlayer::Mailbox().SetMailData(*MailList);
+    // An answer without a list is still an answer: the refresh clock starts again.
+    CPlayer::Mailbox().SetMailData(MailList.value_or(std::vector<WSMailData>()));
 }
 
 void CWebRES_MailGetItem::OnApply(const CWebRequestBase& request) {

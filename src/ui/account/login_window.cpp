@@ -144,7 +144,7 @@ Routine CUILoginWindow::CoShowStill() {
 
 void CUILoginWindow::Update() {
     m_SeekCooltime += Time::Delta();
-    if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying() || m_VideoLoopEndPosition <= 0) return;
+    if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying()) return;
     if (m_VideoPlayer->Position() >= m_VideoLoopEndPosition && m_SeekCooltime > 1) WrapVideo(true);
 }
 
@@ -265,7 +265,8 @@ void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetAc
 void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
 
 bool CUILoginWindow::OnTopSubMenuBackStep() {
-    if (m_TermsPopup->IsActive()) return true;
+    // The terms must be answered: the popup leaves the key to the window framework.
+    if (m_TermsPopup->IsActive()) return false;
     if (m_SocialLogin->CloseInnermost()) return true;
     const auto box = CUIMessageBox::QuestionMessage("", GetML("SYS_GAME_QUIT_TOOLTIP"));
     box->SetButton([](bool confirmed) {

@@ -14,14 +14,25 @@
 
 namespace {
 
-/// Every voice language is always there, in this order.
-constexpr COption::VOICE_LANGUAGE_TYPE TitleVoiceLanguages[] = {COption::VOICE_LANGUAGE_TYPE::KOREAN,
-                                                                COption::VOICE_LANGUAGE_TYPE::ENGLISH,
-                                                                COption::VOICE_LANGUAGE_TYPE::JAPANESE};
-constexpr std::string_view TitleVoiceLanguageKeys[] = {"SYS_KOREAN", "SYS_ENGLISH", "SYS_JAPANESE"};
+struct TitleVoiceLanguage {
+    COption::VOICE_LANGUAGE_TYPE Type;
+    std::string_view Key;
+};
+
+/// The voice languages that the voice manager offers, in the order that the in-game options list them too.
+std::vector<TitleVoiceLanguage> TitleVoiceLanguages() {
+    using enum COption::VOICE_LANGUAGE_TYPE;
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    std::vector<TitleVoiceLanguage> offered;
+    if (voices->IsVoiceKorean) offered.push_back({KOREAN, "SYS_KOREAN"});
+    if (voices->IsVoiceEnglish) offered.push_back({ENGLISH, "SYS_ENGLISH"});
+    if (voices->IsVoiceJapanese) offered.push_back({JAPANESE, "SYS_JAPANESE"});
+    return offered;
+}
 
 int TitleVoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
-    return int(std::ranges::find(TitleVoiceLanguages, language) - std::begin(TitleVoiceLanguages));
+    const std::vector<TitleVoiceLanguage> offered = TitleVoiceLanguages();
+    return int(std::ranges::find(offered, language, &TitleVoiceLanguage::Type) - offered.begin());
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ void CUITitleOptionWindow::SetGameOption() {
     m_LanguageDropdown->SetOptions(CLanguageTable::GetDropdownOptionLabels());
     m_LanguageDropdown->SetValueWithoutNotify(CLanguageTable::GetDropdownIndex(COption::LanguageType()));
     std::vector<std::string> voices;
-    for (const std::string_view key : TitleVoiceLanguageKeys) voices.push_back(GetML(key));
+    for (const TitleVoiceLanguage& language : TitleVoiceLanguages()) voices.push_back(GetML(language.Key));
     m_VoiceLanguageDropdown->SetOptions(std::move(voices));
     m_VoiceLanguageDropdown->SetValueWithoutNotify(TitleVoiceIndex(COption::VoiceLanguageType()));
 }
@@ -62,8 +73,9 @@ Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
 }
 
 Routine CUITitleOptionWindow::OnDropdownVoiceLanguage(int index) {
-    if (index < 0 || index >= int(std::size(TitleVoiceLanguages))) co_return;
-    const COption::VOICE_LANGUAGE_TYPE language = TitleVoiceLanguages[index];
+    const std::vector<TitleVoiceLanguage> offered = TitleVoiceLanguages();
+    if (index < 0 || size_t(index) >= offered.size()) co_return;
+    const COption::VOICE_LANGUAGE_TYPE language = offered[size_t(index)].Type;
     if (language == COption::VoiceLanguageType()) co_return;
 
     const bool present = CResourceManager::Instance()->IsVoicePackAllDownload(language);

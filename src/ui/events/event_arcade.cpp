@@ -187,16 +187,16 @@ void CUIEventLuckyRouletteItem::UpdateUI() {
             break;
         }
     }
-    if (game) {
-        const auto sectors = EventGameTables::Instance().GetEventRouletteTempletList(game->ID);
-        for (size_t i = 0; i < m_SlotList.size() && i < sectors.size(); ++i) {
-            const auto items = CUtilUI::GetDisplayItemListFromRewardID(sectors[i]->RewardID);
-            if (items.empty()) {
-                CDebug::LogError(Format("RewardTemplet ID : {0} = null", sectors[i]->RewardID));
-                break;
-            }
-            m_SlotList[i]->SetData(items.front());
+    // Without its game row, or with a prize that names nothing, the page is left as it stands.
+    if (!game) return;
+    const auto sectors = EventGameTables::Instance().GetEventRouletteTempletList(game->ID);
+    for (size_t i = 0; i < m_SlotList.size() && i < sectors.size(); ++i) {
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(sectors[i]->RewardID);
+        if (items.empty()) {
+            CDebug::LogError(Format("RewardTemplet ID : {0} = null", sectors[i]->RewardID));
+            return;
         }
+        m_SlotList[i]->SetData(items.front());
     }
     UpdateCountUI();
 }
@@ -216,7 +216,6 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRoulette{});
     if (!answer) {
         m_bPlaying = false;
-        UpdateCountUI();
         co_return;
     }
     auto& ui = CUIManager::Instance();
@@ -302,7 +301,6 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     if (!answer) {
         // The hands may be played again at once; the opponent's stays as it is until the page is opened again.
         m_bPlaying = false;
-        UpdateUI();
         co_return;
     }
     auto& ui = CUIManager::Instance();
@@ -357,7 +355,6 @@ Routine CUIEventLuckyCapsuleItem::CoDraw() {
     const auto answer = co_await CNetwork::Request(CWebREQ_EventGacha{});
     if (!answer) {
         m_bPlaying = false;
-        UpdateUI();
         co_return;
     }
     // The machine rolls one capsule out, without a number, and the player confirms it.

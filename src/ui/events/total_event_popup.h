@@ -83,7 +83,7 @@ bool IsShowBanner(const CTotalEventData* entry, std::map<int, int>* groups = nul
 /// A link of the form "Location:Shop" moves inside the game instead of opening a browser.
 enum class BannerShortcut { None, Recruit, Shop, Nowhere };
 BannerShortcut BannerToShortcut(const std::string& url);
-/// Where a downloaded hub picture is kept: named by a hash of its address, never by the address's own file name.
+/// Where a downloaded hub picture is kept: the banners' cache, under the file name that its address ends in.
 std::string PictureCacheFile(const std::string& address);
 /// Whether an address is fetched from the web rather than taken from the bundle.
 bool IsWebAddress(const std::string& address);

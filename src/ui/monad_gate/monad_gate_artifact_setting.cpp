@@ -66,7 +66,6 @@ void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) 
     // A template may give each grade a ground of its own.
     for (size_t grade = 0; grade < m_BGs.size(); ++grade)
         m_BGs[grade]->SetActive(int(grade) == int(artifact->ArtifactGrade));
-    SetChosen(false);
 }
 
 void CUIMonadGateArtifactIcon::Relealse() {

@@ -126,20 +126,29 @@ TEST_F(BuffConditions, NoCasterNoCondition) {
     EXPECT_FALSE(buff->CheckCondition(nullptr));
 }
 
-TEST_F(BuffConditions, ACasterWhoseUnitCameBackAsAnotherCharacterCountsAsGone) {
-    const auto buff = Give(Buff(BUFF_TYPE::BT_NONE, [](CBuffTemplet& r) {
-        r.BuffConditionType = CASTER_ELEMENT;
-        r.BuffConditionValue = int(CHARACTER_ELEMENT_TYPE::CET_FIRE);
-    }));
-    ASSERT_TRUE(buff);
-    EXPECT_TRUE(buff->CheckCondition(nullptr));
+TEST_F(BuffConditions, ACasterWhoseUnitCameBackAsAnotherCharacterAnswersNoTestOfItsOwn) {
+    const auto given = [this](BUFF_CONDITION_TYPE condition, int value) {
+        return Give(Buff(BUFF_TYPE::BT_NONE, [&](CBuffTemplet& r) {
+            r.BuffConditionType = condition;
+            r.BuffConditionValue = value;
+        }));
+    };
+    const auto ofCaster = given(CASTER_ELEMENT, int(CHARACTER_ELEMENT_TYPE::CET_FIRE));
+    const auto ofOwner = given(OWNER_ELEMENT, int(CHARACTER_ELEMENT_TYPE::CET_WATER));
+    const auto always = given(NONE, 0);
+    ASSERT_TRUE(ofCaster && ofOwner && always);
+    EXPECT_TRUE(ofCaster->CheckCondition(nullptr));
 
-    // The pool hands the caster's unit to another fire character.
+    // The pool hands the caster's unit to another fire character, and then empties it.
     Caster->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 7, .ID = 2000001});
-    EXPECT_EQ(buff->CurrentCaster(), nullptr);
-    EXPECT_FALSE(buff->CheckCondition(nullptr));
-    Caster->CharacterData = nullptr;
-    EXPECT_FALSE(buff->CheckCondition(nullptr));
+    Caster->SkillRecord().IsAdditiveAction = true;
+    for (const bool reused : {true, false}) {
+        if (!reused) Caster->CharacterData = nullptr;
+        EXPECT_EQ(ofCaster->CurrentCaster(), nullptr);
+        EXPECT_FALSE(ofCaster->CheckCondition(nullptr)) << reused;
+        EXPECT_TRUE(ofOwner->CheckCondition(nullptr)) << reused;
+        EXPECT_TRUE(always->CheckCondition(nullptr)) << reused;
+    }
 }
 
 TEST_F(BuffConditions, RecordConditionsReadTheSkillRecordsOfTheTurn) {

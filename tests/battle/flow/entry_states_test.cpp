@@ -8,6 +8,7 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
@@ -234,4 +235,27 @@ TEST_F(EntryStatesTest, ANewWaveAtTheSamePositionSkipsTheWalkAndAHoldIsLiftedOnl
     EXPECT_EQ(user->BuffCCType, BUFF_CC_TYPE::BLOCK_TURN);
     EXPECT_EQ(camera->StageRotation, 42) << "the camera keeps its stage";
     TakeError("No wave to spawn");
+}
+
+// A practice of the battle lessons opens each wave with the chain points full and every member ready to act; any
+// other battle leaves both as the last wave left them.
+TEST_F(EntryStatesTest, APracticeOfTheBattleLessonsOpensEachWaveWithFullChainAndActionPoints) {
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="9" AreaGroupType="AGT_BATTLE_TUTORIAL"/> <Row ID="10"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" AreaID="9"/> <Row ID="10" AreaID="10"/>)");
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    for (Handle<Node>& slot : position->m_LeftTransform) slot = Node::Create("Slot", position->GetNode());
+    position->m_SpawnPackList.push_back(MakeShared<CSpawnPack>());
+    scene->m_BattlePositons = {position};
+    for (const bool practice : {true, false}) {
+        SCOPED_TRACE(practice);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(practice ? 9 : 10);
+        scene->m_UserTeam.SetCP(0);
+        user->SetAP(0);
+        scene->ChangeState(BATTLE_STATE::MOVE);
+        CStateMove& move = State<CStateMove>(BATTLE_STATE::MOVE);
+        for (int frame = 0; frame < 30 && move.CurSubState != CStateMove::SUB_STATE::FINISH; ++frame) Step();
+        ASSERT_EQ(move.CurSubState, CStateMove::SUB_STATE::FINISH);
+        EXPECT_EQ(scene->m_UserTeam.CP(), practice ? 1000 : 0);
+        EXPECT_EQ(user->AP(), practice ? 100 : 0);
+    }
 }

@@ -375,6 +375,18 @@ TEST_F(StateBattleTest, ABattleAfterARealTimeMatchGoesOnDrawingFromThatMatch) {
     state->OnEnd();
 }
 
+TEST_F(StateBattleTest, ItsStartRunsTheOneShotStartHookAndItsEndLeavesTheEndHookAlone) {
+    int started = 0;
+    int ended = 0;
+    state->OnStartActionEvent = [&](CState&) { ++started; };
+    state->OnEndActionEvent = [&](CState&) { ++ended; };
+    state->OnStart();
+    state->OnEnd();
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(state->OnStartActionEvent);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(StateBattleTest, TheMissionsStartInTheLastWaveAndInTheOnlyWaveOfASingleWaveStage) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_HEAL" TypeValue="1"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7" DungeonMode="DM_NORMAL" ClearMissionID="4"/>)");
@@ -556,6 +568,18 @@ TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenI
     EXPECT_EQ(scene->TurnIndex(), 1);
 }
 
+TEST_F(StateBattleRunningTest, AStoppedBattleGainsNoActionPointsAndTicksAgainTheFrameAfterItIsFreed) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    user->SetActionPointDirect(0);
+    state->IsStopBattleStart = true;
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_EQ(user->ActionPoint(), 0);
+
+    // Watched at every end of frame, not at the tenth of a second of a busy loop.
+    state->IsStopBattleStart = false;
+    Step();
+    EXPECT_GE(user->ActionPoint(), 100);
+}
 TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndTheResultFollows) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
@@ -883,6 +907,38 @@ TEST_F(StateBattleRealtimeTest, AnElementOfALaterTurnHoldsTheQueueAndAnotherUser
     for (int frame = 0; frame < 3 && !match.IngameSkillQueue.empty(); ++frame) Step();
     EXPECT_TRUE(match.IngameSkillQueue.empty());
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+}
+
+// The server's skill for the turn waits for the command and is then played, also when the server names another unit
+// than the one acting here: the mismatch is logged and the server's decision stands.
+TEST_F(StateBattleRealtimeTest, TheServersSkillWaitsForTheCommandAndIsPlayedEvenForAnotherUnit) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
+        <Row ID="REALTIME_ARENA_BATTLE_TURN_COOL" ValueString="20"/>)");
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    match.IngameSkillQueue = {{.SubStausType = ROOM_STATUS_SUB::SUB_USESKILL,
+                               .TurnMatchUserUID = 11,
+                               .SrcCharUID = 7,
+                               .SkillType = SKILL_TYPE::SKT_FIRST,
+                               .TgtCharUID = boss->UID(),
+                               .TurnIndex = scene->TurnIndex()}};
+    ExpectError("스킬 유저가 일치하지 않습니다. 클라 : 1, 서버 : 7");
+    scene->ProcessSkillQueue();
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_EQ(match.IngameSkillQueue.size(), 1u) << "held until the command";
+
+    state->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+    for (int frame = 0; frame < 3 && !match.IngameSkillQueue.empty(); ++frame) Step();
+    EXPECT_TRUE(match.IngameSkillQueue.empty());
+    EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);
+    for (int frame = 0; frame < 60 && !state->m_bSkillResultWait; ++frame) Step();
+    state->m_bSkillResultWait = false;
+    Step();
 }
 
 TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {

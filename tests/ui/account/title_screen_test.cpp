@@ -3,6 +3,7 @@
 #include "account/platform/qn_manager.h"
 #include "assets/bundles/storage.h"
 #include "assets/patch/download_manager.h"
+#include "assets/voice_manager.h"
 #include "base/json.h"
 #include "engine/assets/asset_source.h"
 #include "engine/assets/assets.h"
@@ -14,6 +15,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -270,6 +272,22 @@ TEST_F(TitleScreenTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndTheWindowCl
     Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUITitleOptionWindow",
           "wait CUIMessageBox", done});
     EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
+}
+
+// The title lists the voices as the in-game options do: those that the voice manager offers, chosen by their place.
+TEST_F(TitleScreenTest, TheTitleListsOnlyTheVoicesThatTheVoiceManagerOffers) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    voices->IsVoiceKorean = false;
+    Ui().GetUI<CUITitleOptionWindow>()->Open();
+    Play({"wait CUITitleOptionWindow"});
+    const auto dropdown = Node::FindAnywhere("VoiceDropdown")->GetComponent<Dropdown>();
+    EXPECT_THAT(dropdown->Options(), testing::ElementsAre(GetML("SYS_ENGLISH"), GetML("SYS_JAPANESE")));
+    EXPECT_EQ(dropdown->Value(), 1);
+    Play({"seconds 0.3", "tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+          "gone CUITitleOptionWindow"});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::ENGLISH);
+    voices->IsVoiceKorean = true;
 }
 
 TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheButton) {

@@ -118,6 +118,18 @@ protected:
     static Handle<T> Make(const char* templateName) {
         return Instantiate(templateName, CUIRoot::Instance()->RootRectTransform->GetNode())->GetComponent<T>();
     }
+
+    /// Puts the scene in that dungeon with its state machine in a battle state, which it returns.
+    static Shared<CStateBattle> EnterBattle(const Handle<CDungeonScene>& scene, int dungeonID) {
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeonID);
+        const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+        const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+        scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+        scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+        scene->m_StateMachine = machine;
+        machine->ChangeState(battle);
+        return battle;
+    }
 };
 
 }  // namespace
@@ -1182,13 +1194,7 @@ TEST_F(Hud, AnnouncingTheMissionsHoldsTheBattleThenStartsAgainFromACleanTurn) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="4" Type="DMT_USED_BURST" TypeValue="1"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_NORMAL" ClearMissionIDList="4"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
-    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
-    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
-    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
-    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
-    scene->m_StateMachine = machine;
-    machine->ChangeState(battle);
+    const Shared<CStateBattle> battle = EnterBattle(scene, 9);
     const auto hud = OpenHud();
     scene->Hud = hud;
     const auto unit = SampleUnit(301, TEAM_TYPE::USER);
@@ -1222,7 +1228,7 @@ TEST_F(Hud, AnnouncingTheMissionsHoldsTheBattleThenStartsAgainFromACleanTurn) {
     EXPECT_FALSE(hud->IsLocked());
     CBattleManager::Instance()->BattleMissionLogInfoList.reset();
     scene->GetNode()->Destroy();
-    machine->GetNode()->Destroy();
+    scene->m_StateMachine->GetNode()->Destroy();
     Step();
 }
 
@@ -2269,13 +2275,7 @@ TEST_F(Hud, TheSatelliteGaugeFillsWithTheCoolDownWaitedAndEmptiesWithoutShots) {
 TEST_F(Hud, ASatelliteStrikeIsRefusedWhenAllAreUsedOutsideTheCommandOrInItsCooldown) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
-    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
-    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
-    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
-    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
-    scene->m_StateMachine = machine;
-    machine->ChangeState(battle);
+    const Shared<CStateBattle> battle = EnterBattle(scene, 9);
     scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
     CInfiltrateSatelliteDungeonData& satellite = *scene->SatelliteDungeonData;
     satellite.HaveCount = 2;

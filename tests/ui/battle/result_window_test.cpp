@@ -29,6 +29,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/task_recorder.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -53,6 +54,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/contribution_window.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_reward.h"
@@ -1661,15 +1663,43 @@ TEST_F(ResultWindowTest, TheRewardPageSumsTheRepeatableModesRewardsUpInAPopup) {
         Play({"seconds 1"});
     }
 
-    // Sold on arrival: the item that came without a UID changes in place, and no popup opens without a daily bonus.
-    CPlayer::ItemInventory().SetItemConvertOption(WSItemConvertOptionData{.ConvertType = 2});
-    auto answer = MakeShared<CWebRES_DungeonComplete>();
-    answer->DungeonID = 8142;
-    answer->RewardInfos = {line(UIT_ITEM, Notes, 3, RT_NORMAL)};
-    page->Run(page->SetRewardItem(answer));
-    Play({"seconds 4"});
-    EXPECT_TRUE(answer->RewardInfos[0]->m_bChangeReward);
-    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+    // During a repeat run the gold and experience dungeons keep their sums to themselves.
+    CRepeatBattleManager::IsRepeatBattle = true;
+    for (const int dungeon : {8140, 8141}) {
+        auto answer = MakeShared<CWebRES_DungeonComplete>();
+        answer->DungeonID = dungeon;
+        answer->RewardInfos = {line(UIT_CREDIT, 0, 100, RT_NORMAL), line(UIT_ITEM, Notes, 3, RT_NORMAL)};
+        page->Run(page->SetRewardItem(answer));
+        Play({"seconds 6"});
+        EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << dungeon;
+    }
+    CRepeatBattleManager::IsRepeatBattle = false;
+
+    // Sold or dissolved on arrival: an item that came without a UID changes in place, no popup opens without a
+    // daily bonus, and the mission feed hears how many were converted, none included.
+    TaskRecorder recorder;
+    CContentTaskManager::Instance().AddContentManager(recorder);
+    struct Converted {
+        uint8_t option;
+        uint64_t heldUID;
+        CONTENT_TASK_TYPE task;
+        int count;
+    };
+    for (const Converted& c : {Converted{2, 0, CONTENT_TASK_TYPE::CTT_ITEM_SELL, 1},
+                               Converted{1, 77, CONTENT_TASK_TYPE::CTT_ITEM_DISSOLVE, 0}}) {
+        recorder.Checked.clear();
+        CPlayer::ItemInventory().SetItemConvertOption(WSItemConvertOptionData{.ConvertType = c.option});
+        auto answer = MakeShared<CWebRES_DungeonComplete>();
+        answer->DungeonID = 8142;
+        answer->RewardInfos = {line(UIT_ITEM, Notes, 3, RT_NORMAL)};
+        answer->RewardInfos[0]->m_nItemUId = int64_t(c.heldUID);
+        page->Run(page->SetRewardItem(answer));
+        Play({"seconds 4"});
+        EXPECT_EQ(answer->RewardInfos[0]->m_bChangeReward, c.heldUID == 0) << int(c.option);
+        EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << int(c.option);
+        EXPECT_EQ(recorder.Checked, (std::map<CONTENT_TASK_TYPE, int>{{c.task, c.count}})) << int(c.option);
+    }
+    CContentTaskManager::Instance().RemoveContentManager(recorder);
     CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 

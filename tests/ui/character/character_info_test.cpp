@@ -29,6 +29,8 @@
 
 #include <algorithm>
 
+#include <gmock/gmock.h>
+
 // A page that the window knows only through its registration.
 class CUITrialCharacterPage : public CUICharacterInfoPage {
 public:
@@ -368,6 +370,12 @@ TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheC
         EXPECT_TRUE(closed->IsDone);
         EXPECT_FALSE(top->IsHideUI);
     }
+    // A level-up that raised no stat by a whole point shows the level and the battle power only.
+    result->SetData(before, CPlayer::CharacterInventory().CreateCharacter(
+                                CharacterSetup{.UID = 24, .ID = before->ID(), .Level = int(before->Level())}));
+    Play({"wait CUICharacterEnchant/ResultConfirm", "wait CUICharacterEnchant/ResultBattlePower",
+          "gone CUICharacterEnchant/ResultStat1", "tap CUICharacterEnchant/ResultConfirm",
+          "gone CUICharacterEnchant/ResultConfirm"});
 }
 
 // A hero at its cap sees the next step's cost with each material in its own list position, a material of id or count
@@ -408,6 +416,48 @@ TEST_F(CharacterInfoTest, TheCapExtensionShowsMaterialsThenBreakPiecesThenGoldAn
         window->Close();
         Play({"gone CUICharacterEnchant"});
     }
+}
+
+// An extension that the server refuses leaves the page as it was with its button usable again; one that it grants says
+// so on the page, shows its result over the window without the top bar, and then shows the page for the new cap.
+TEST_F(CharacterInfoTest, TheCapExtensionGivesTheButtonBackWhenRefusedAndShowsItsResultWhenGranted) {
+    const auto hero =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 23, .ID = 2000001, .Level = 100});
+    ASSERT_TRUE(hero);
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, R"(
+        <Row ID="1" BasicStar="3" Element="CET_FIRE" Step="1" RequireLevel="100" MaxLevel="105" Price="1000"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5000);
+    EnterLobby();
+    const auto window = Ui().GetUI<CUICharacterEnchant>();
+    window->Open(23);
+    Play({"wait CUICharacterEnchant/ExtendPage", "seconds 1"});
+    const auto button = window->GetNode()->FindByName("ExtendButton")->GetComponent<CUIButton>();
+    ASSERT_TRUE(window->CheckExtendMaterial());
+
+    Service.AnswerNext("character/levelExtend", ServiceReply::Code(1234));
+    window->OnClickExtendMaxLevel();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/levelExtend").empty() && button->Interactable(); },
+                          &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    EXPECT_EQ(Service.Last("character/levelExtend")["CharUID"].AsInt64(), 23);
+    EXPECT_TRUE(button->Interactable());
+    Play({"expect CUICharacterEnchant/ExtendTitle \"최대 레벨 확장\"", "wait CUICharacterEnchant/ExtendCost",
+          "gone CUICharacterEnchant/ResultConfirm"});
+    EXPECT_EQ(hero->LevelMaxStep(), 0);
+    Play({"seconds 3"});
+
+    Service.AnswerNext("character/levelExtend", R"({"Character":{"CharUID":23,"CharID":2000001}})");
+    Play({"tap CUICharacterEnchant/ExtendButton", "expect CUICharacterEnchant/ExtendTitle \"최대 레벨 확장 완료\"",
+          "expect CUICharacterEnchant/ExtendMessage \"성장 가능한 레벨의 상한선이 증가하였습니다.\"",
+          "gone CUICharacterEnchant/ExtendCost", "wait CUICharacterEnchant/ExtendResult",
+          "wait CUICharacterEnchant/ResultConfirm"});
+    EXPECT_EQ(hero->LevelMaxStep(), 1);
+    EXPECT_TRUE(Ui().m_UITopMenu->IsHideUI);
+    Play({"tap CUICharacterEnchant/ResultConfirm", "gone CUICharacterEnchant/ResultConfirm",
+          "wait CUICharacterEnchant/LevelUpPage", "gone CUICharacterEnchant/ExtendPage",
+          "expect CUICharacterEnchant/MaxLevel /105"});
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI);
 }
 
 // Every menu destination of the hero screens opens its window; the tabs of the information window open their page.

@@ -72,6 +72,37 @@ TEST_F(PieceDungeonTest, TheSweepChoiceFollowsTheElementsOfItsRareTargets) {
     EXPECT_EQ(saved.m_NormalSelectID, FireNormal);
 }
 
+// A chosen hero's slot counts its pieces against those of the next star: a hero not owned looks from its basic star,
+// an owned one from the step after its own, and one at the last step has nothing left to gather for.
+TEST_F(PieceDungeonTest, AChosenSlotCountsThePiecesAgainstTheNextStar) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = FireRare, .Quantity = 5});
+    const auto count = [&] {
+        OpenSweep();
+        const std::string shown = Ui().GetUI<CUIPieceDungeonSweepSelectPopup>()
+                                      ->GetNode()
+                                      ->FindByName("RareSlot1")
+                                      ->FindByName("PieceCount")
+                                      ->GetComponent<Text>()
+                                      ->GetText();
+        Ui().GetUI<CUIPieceDungeonSweepSelectPopup>()->Close();
+        Play({"seconds 1"});
+        return shown;
+    };
+    EXPECT_EQ(count(), "5/40") << "the first step of a three-star hero";
+    inventory.CreateCharacter(CharacterSetup{.UID = 31, .ID = FireRare, .Star = 7});
+    EXPECT_EQ(count(), "5/90");
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 31, .ID = FireRare, .Star = 8});
+    EXPECT_EQ(count(), "5/100");
+    inventory.RemoveAll();
+    // The last step's hero is no sweep target any more, so its slot is never shown; the panel still reads it so.
+    const auto last = inventory.CreateCharacter(CharacterSetup{.UID = 31, .ID = FireRare, .Star = 9});
+    EXPECT_EQ(CUICharacterDetail::PieceCountText(*last), "5/MAX");
+    inventory.RemoveAll();
+    inventory.RemoveCharacterPiece();
+}
+
 TEST_F(PieceDungeonTest, ATabOfADungeonNeverClearedIsRefused) {
     const auto popup = OpenSweep();
     popup->OnClickTopTap(2);  // water

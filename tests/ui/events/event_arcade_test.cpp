@@ -25,6 +25,8 @@
 #include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,13 @@ TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
         EXPECT_EQ(Server.Count(game.path), sent + 1);
         // The play runs to its end before the next game is tried.
         Play({"seconds 9"});
+        if (game.type == EVENT_GAME_TYPE::EGT_ROULETTE) {
+            // The wheel stands still 15 to 44 degrees into one of its six sectors.
+            const auto wheel = Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName("RouletteWheel");
+            const float into = std::fmod(std::fmod(wheel->LocalEulerAngles().z, 60.0f) + 60.0f, 60.0f);
+            EXPECT_GE(into, 14.99f);
+            EXPECT_LE(into, 44.01f);
+        }
         if (Ui().IsOpen("CUIEventBingoDirectingPopup")) Ui().GetUI<CUIEventBingoDirectingPopup>()->CloseUI();
         Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     }

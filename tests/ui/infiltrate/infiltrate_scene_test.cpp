@@ -60,6 +60,13 @@ protected:
         })) << "the board did not come up";
         return CInfiltrateScene::Instance();
     }
+
+    /// Until the main window stands on the board with the player's input and no zoom running.
+    bool Settled(const Handle<CInfiltrateScene>& scene) {
+        return StepUntilReally([&] {
+            return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
+        });
+    }
 };
 
 // A stray distance is brought to the middle of the range by a placement and to its nearer end by a frame; a pinch
@@ -422,10 +429,7 @@ TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlace
     board.m_LockAreaList = std::vector<int>{102};
     const Handle<CInfiltrateScene> scene = Enter();
     ASSERT_TRUE(scene);
-    const auto settled = [&] {
-        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
-    };
-    ASSERT_TRUE(StepUntilReally(settled));
+    ASSERT_TRUE(Settled(scene));
     const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
     const Handle<CInfiltrateNodeItem> spring = scene->GetNodeItem(1005);
     ASSERT_TRUE(sanctum && spring);
@@ -437,7 +441,7 @@ TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlace
     sanctum->OnClickNode();
     EXPECT_FALSE(scene->AreaLockItem(102));
     EXPECT_FALSE(board.m_SelectNodeTemplet) << "the tap opened the area and did nothing else";
-    EXPECT_TRUE(StepUntilReally(settled));
+    EXPECT_TRUE(Settled(scene));
     Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_INFILTREATE_28") + "\""});
     EXPECT_TRUE(sanctum->m_TileObjects[0]->IsActive());
     EXPECT_FALSE(sanctum->m_TileObjects[1]->IsActive());
@@ -463,14 +467,11 @@ TEST_F(InfiltrateSceneTest, ASanctumIsPlacedOnlyWhenChosenAndConfirmed) {
     board.m_LockAreaList = std::vector<int>{102};
     const Handle<CInfiltrateScene> scene = Enter();
     ASSERT_TRUE(scene);
-    const auto settled = [&] {
-        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
-    };
-    ASSERT_TRUE(StepUntilReally(settled));
+    ASSERT_TRUE(Settled(scene));
     const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
     ASSERT_TRUE(sanctum);
     sanctum->OnClickNode();  // the barracks' area opens
-    ASSERT_TRUE(StepUntilReally(settled));
+    ASSERT_TRUE(Settled(scene));
     Ui().CloseAllNotification();
     const size_t held = board.GetSanctumTempletList().size();
     ASSERT_EQ(held, 2u);
@@ -491,7 +492,7 @@ TEST_F(InfiltrateSceneTest, ASanctumIsPlacedOnlyWhenChosenAndConfirmed) {
     EXPECT_NE(sanctum->NodeData()->m_nSelectSanctumID, 0);
     EXPECT_EQ(board.GetSanctumTempletList().size(), held - 1);
     Play({"tap CUIRewardTextPopup/Background", "gone SanctumPlace"});
-    EXPECT_TRUE(StepUntilReally(settled));
+    EXPECT_TRUE(Settled(scene));
 
     // The server's board says the same.
     const int placed = sanctum->NodeData()->m_nSelectSanctumID;
@@ -571,13 +572,10 @@ TEST_F(InfiltrateSceneTest, AClearedSanctumKeepsItsIconOnlyUntilTheFocusMoves) {
 TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraStaysOnIt) {
     const Handle<CInfiltrateScene> scene = Enter();
     ASSERT_TRUE(scene);
-    const auto settled = [&] {
-        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
-    };
-    EXPECT_TRUE(StepUntilReally(settled));
+    EXPECT_TRUE(Settled(scene));
     if (const Handle<CInfilreateAreaLockItem> barracks = scene->AreaLockItem(102)) {
         barracks->ShowOpen();
-        EXPECT_TRUE(StepUntilReally(settled)) << "the barracks did not open";
+        EXPECT_TRUE(Settled(scene)) << "the barracks did not open";
     }
     const Handle<CInfiltrateNodeItem> talk = scene->GetNodeItem(1007);
     ASSERT_TRUE(talk);
@@ -587,7 +585,7 @@ TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraSt
 
     talk->OnClickNode();
     EXPECT_TRUE(scene->m_bNowFocusingAnimation);
-    EXPECT_TRUE(StepUntilReally(settled)) << "the zoom did not end";
+    EXPECT_TRUE(Settled(scene)) << "the zoom did not end";
     Play({"seconds 2", "shot infiltrate_talk_without_event.png"});
     EXPECT_FALSE(Ui().IsOpen<CUIRuinIslandEventStoryPopup>());
     EXPECT_GT(std::abs(scene->m_fTargetDistance - scene->m_fNodeZoomNormalValue), 0.01f) << "the camera came back out";

@@ -2,6 +2,7 @@
 
 #include "engine/template/template.h"
 #include "engine/ui/input_field.h"
+#include "foundation/conversions.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/framework/ui_root.h"
@@ -103,6 +104,28 @@ TEST_F(NameEntryTest, ARenameSendsTheNameAndShowsIt) {
     const auto result = panel->Open();
     Play({"expect CUIInputPopup/Cost 0", "type CUIInputPopup/NameInput Rin", "tap CUIInputPopup/Confirm", "seconds 3"});
     EXPECT_FALSE(Service.Last("user/setHeroName").IsNull());
+    EXPECT_EQ(CPlayer::HeroName(), "Rin");
+    EXPECT_TRUE(result->IsDone && result->Value);
+}
+
+// The tutorial's first name is asked again before it is sent: a no leaves the popup as it was, and the back key never
+// closes it; a yes sends the name and closes it with its result.
+TEST_F(NameEntryTest, TheFirstNameIsConfirmedBeforeItIsSentAndTheBackKeyLeavesItOpen) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 1000);
+    Service.Answer("user/setHeroName", "{}");
+    const auto popup = Ui().GetUI<CUIInputTutorialPopup>();
+    ASSERT_TRUE(popup);
+    const auto result = popup->Open();
+    Play({"wait CUIInputTutorialPopup/NameInput", "expect CUIInputTutorialPopup/NameInput Telvaran7", "back",
+          "seconds 1", "wait CUIInputTutorialPopup/NameInput", "type CUIInputTutorialPopup/NameInput Rin",
+          "tap CUIInputTutorialPopup/Confirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox",
+          "seconds 1", "wait CUIInputTutorialPopup/NameInput"});
+    EXPECT_TRUE(Service.Last("user/setHeroName").IsNull());
+    EXPECT_FALSE(result->IsDone);
+
+    Play({"tap CUIInputTutorialPopup/Confirm", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIInputTutorialPopup"});
+    EXPECT_EQ(Service.Last("user/setHeroName")["HeroName"].AsString(), CExtension::EncodeBase64("Rin"));
     EXPECT_EQ(CPlayer::HeroName(), "Rin");
     EXPECT_TRUE(result->IsDone && result->Value);
 }

@@ -1,6 +1,9 @@
 #include "ui/lobby/total_menu.h"
 
 #include "account/help_desk_manager.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/table_test.h"
 #include "features/progression/unlock/content_manager.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -152,6 +155,40 @@ TEST_F(TotalMenuTest, TheSweepEntryLeavesTheMenuOpenAndReadsItsRedDotAgain) {
     const bool rule =
         CUIContentManager::IsUnLock(MENU_STATE::CHALLENGE_SWEEP) && CPlayer::IsNotice(MENU_STATE::CHALLENGE_SWEEP, 0);
     EXPECT_EQ(dot->IsActive(), rule) << "stale: " << stale;
+}
+
+// The menu's event strip lists the open event dungeons in table order, without the always-open ones, the closed ones
+// and the dungeon 23, which no strip shows; the menu's strip starts rolling once its wait is over.
+TEST_F(TotalMenuTest, TheEventStripLeavesOutTheAlwaysOpenTheClosedAndTheHiddenDungeons) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12, 0, 0));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Defaults GroupID="7850201" NameID="EVENT_DUNGEON_7850201_NAME"
+            EventDiscription="EVENT_DUNGEON_7850201_DESC" StartDateTime="2030-01-01 00:00:00"
+            EndDateTime="2030-12-31 00:00:00"/>
+        <Row ID="23"/>
+        <Row ID="40"/>
+        <Row ID="41" StartDate="0" EndDateTime="0"/>
+        <Row ID="42"/>
+        <Row ID="43" EndDateTime="2030-05-01 00:00:00"/>)");
+    ASSERT_TRUE(EventDungeonTables::Instance().GetEventDungeonTemplet(41)->AlwaysOpen());
+    const Handle<Node> node = Node::FindAnywhere("CUIMenu/EventStrip", true);
+    ASSERT_TRUE(node);
+    const auto strip = node->GetComponent<CUIEventRollingBanner>();
+    node->SetActive(true);
+    strip->SettingEventBanner();
+    std::vector<int> listed;
+    for (const auto& entry : strip->Entries()) {
+        EXPECT_EQ(entry->m_eBannerType, EVENT_BANNER_TYPE::EVENT_DUNGEON);
+        listed.push_back(entry->m_BannerEventID);
+    }
+    EXPECT_EQ(listed, (std::vector{40, 42}));
+    EXPECT_TRUE(node->IsActive());
+    const int first = strip->CurrentIndex();
+    Play({"seconds 5.3"});
+    EXPECT_EQ(strip->CurrentIndex(), first) << "a menu strip waits before it moves";
+    Play({"seconds 0.4"});
+    EXPECT_NE(strip->CurrentIndex(), first);
 }
 
 }  // namespace

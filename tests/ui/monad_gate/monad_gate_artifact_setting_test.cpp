@@ -8,6 +8,7 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "support/network_test.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -75,6 +76,30 @@ TEST_F(MonadGateArtifactSettingTest, OnlyTheDayOfTheYearOfTheLastStartSendsARout
         EXPECT_EQ(Preferences().GetString(LastStartKey()) != stored, c.toHall);
         if (c.toHall) EXPECT_EQ(DateTime::Parse(Preferences().GetString(LastStartKey()))->DayOfYear(), now.DayOfYear());
     }
+}
+
+// Without the route's stamina the start offers stamina instead of asking; with it, it asks, and the back key takes the
+// question away before the popup.
+TEST_F(MonadGateArtifactSettingTest, AStartWithoutTheStaminaOffersStaminaAndOneWithItAsks) {
+    const auto setStamina = [](int quantity) {
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = quantity, .ResetTime = "2030-01-01"});
+    };
+    setStamina(9);
+    const auto popup = Ui().GetUI<CUIMonadGateArtifactSettingPopup>();
+    popup->Open(MakeShared<CharacterList>(4), MonadGateTables::Instance().GetMonadGateRouteTemplet(936101));
+    Play({"tap CUIMonadGateArtifactSettingPopup/Start", "wait CUIBuyTicketPopup"});
+    EXPECT_FALSE(popup->GetNode()->FindByName("StartConfirm")->IsActive());
+    Ui().GetUI<CUIBuyTicketPopup>()->Close();
+    Play({"gone CUIBuyTicketPopup"});
+
+    setStamina(10);
+    Play({"tap CUIMonadGateArtifactSettingPopup/Start", "wait CUIMonadGateArtifactSettingPopup/StartConfirm"});
+    EXPECT_FALSE(popup->OnTopMenuBackStep());
+    EXPECT_FALSE(popup->GetNode()->FindByName("StartConfirm")->IsActive());
+    EXPECT_TRUE(popup->OnTopMenuBackStep()) << "with nothing over it the popup goes back";
+    EXPECT_TRUE(Service.Requests("monadGate/route/start").empty());
+    popup->CloseUI();
 }
 
 // Saved: the compass and the shield at levels 1 and 2 (100, 250 and 120, 300); 470 coins held.

@@ -121,6 +121,60 @@ TEST_F(MonadGateLobbyTest, AWeeklyTaskReadsItsOwnProgressNeverAboveItsGoal) {
     EXPECT_TRUE(cellOf(taken)->FindByName("Done")->IsActive());
 }
 
+struct MonadGateWeeklyClaimTest : WithService<MonadGateLobbyTest> {
+    MonadGateWeeklyClaimTest() {
+        for (const auto category : {MCT_SINGULARITY_WEEKLY, MCT_SINGULARITY_WEEKLY_COMPLETE})
+            for (const auto& task : Tasks(category)) task->TaskStatus = MST_PROGRESS;
+        Service.Answer("mission/taskReward", "{}");
+    }
+    ~MonadGateWeeklyClaimTest() override { CMissionManager::Instance().Initialize(); }
+
+    static std::vector<int64_t> SentIDs(const Json& sent) {
+        std::vector<int64_t> ids;
+        for (const Json& id : sent["TaskIDList"].AsArray()) ids.push_back(id.AsInt64());
+        return ids;
+    }
+};
+
+// Receive-all takes every reached weekly task of the singularity, in list order, and the open hall's summary moves at
+// once; with nothing reached any more it cannot be pressed. The completion cell takes the completion task alone.
+TEST_F(MonadGateWeeklyClaimTest, ReceiveAllTakesEveryReachedTaskInOrderAndTheCompletionCellItsOwn) {
+    MissionTasks& weekly = Tasks(MCT_SINGULARITY_WEEKLY);
+    MissionTasks& complete = Tasks(MCT_SINGULARITY_WEEKLY_COMPLETE);
+    ASSERT_GE(weekly.size(), 3u);
+    ASSERT_FALSE(complete.empty());
+    weekly[0]->TaskStatus = weekly[2]->TaskStatus = MST_COMPLETED;
+
+    CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+    const auto hall = Ui().GetUI<CUIMonadGate>();
+    hall->OpenUI();
+    Play({"seconds 0.5"});
+    const auto hallCount = [&] { return hall->GetNode()->FindByName("WeeklyCount")->GetComponent<Text>()->GetText(); };
+    ASSERT_EQ(hallCount(), Format("0/{0}", weekly.size() + 1));
+
+    const auto popup = Ui().GetUI<CUIMonadGateWeeklyMissionPopup>();
+    popup->Open();
+    Play({"wait CUIMonadGateWeeklyMissionPopup/WeeklyList/MissionCount"});
+    const auto receiveAll = popup->GetNode()->FindByName("ReceiveAll")->GetComponent<CUIButton>();
+    ASSERT_TRUE(receiveAll->Interactable());
+    Play({"tap CUIMonadGateWeeklyMissionPopup/ReceiveAll"});
+    ASSERT_TRUE(StepUntil([&] { return weekly[2]->TaskStatus == MST_DONE; }));
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MCT_SINGULARITY_WEEKLY));
+    EXPECT_EQ(SentIDs(sent), (std::vector<int64_t>{weekly[0]->MissionTaskID(), weekly[2]->MissionTaskID()}));
+    EXPECT_EQ(hallCount(), Format("2/{0}", weekly.size() + 1));
+    EXPECT_FALSE(receiveAll->Interactable());
+
+    complete.front()->TaskStatus = MST_COMPLETED;
+    popup->UpdateUI();
+    Play({"tap CUIMonadGateWeeklyMissionPopup/AllComplete/Receive"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/taskReward").size() == 2; }));
+    EXPECT_EQ(Service.Last("mission/taskReward")["Type"].AsInt64(), int(MCT_SINGULARITY_WEEKLY_COMPLETE));
+    EXPECT_EQ(SentIDs(Service.Last("mission/taskReward")), (std::vector<int64_t>{complete.front()->MissionTaskID()}));
+    popup->Close();
+    hall->CloseUI();
+}
+
 // Once a theme has started its grade is set: the grade stone says so and the camera stays in the hall.
 TEST_F(MonadGateLobbyTest, TheGradeStoneRefusesWhileAThemeIsUnderWay) {
     const auto gate = CDataManager::MonadGateData();

@@ -1,4 +1,5 @@
 #include "ui/monad_gate/monad_gate_report.h"
+#include "data/modes/monad_gate_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
@@ -6,7 +7,9 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "foundation/text.h"
 #include "player/player.h"
+#include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -146,6 +149,80 @@ TEST_F(MonadGateReportTest, EachLevelShowsWhetherItsRewardIsAheadReachedOrTaken)
         EXPECT_EQ(node->FindByName("Take")->IsActive(), c.take);
         EXPECT_EQ(node->FindByName("Light")->IsActive(), c.light);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The first theme's artifacts in its one region: the compass at levels 1 to 3, then the shield at levels 1 to 3.
+struct MonadGateCollectionTest : UITest {
+    MonadGateCollectionTest() {
+        Gate->SetTheme(1);
+        CWebRES_MonadGateGetArtifact archive;
+        archive.MonadGateArtifactArchiveList = std::vector<WSMonadGateArtifactArchiveData>{
+            {.ThemeID = 1, .ArtifactID = Compass2, .IsArchive = 1},
+            {.ThemeID = 1, .ArtifactID = Shield3, .IsArchive = 1},
+        };
+        Gate->SetMonadGateInfo(archive);
+    }
+    ~MonadGateCollectionTest() override { Gate->Release(); }
+
+    static constexpr int Compass1 = 936201, Compass2 = 936202, Compass3 = 936203;
+    static constexpr int Shield1 = 936211, Shield2 = 936212, Shield3 = 936213;
+
+    std::vector<std::pair<int, bool>> Listed() const {
+        std::vector<std::pair<int, bool>> listed;
+        for (const auto& record : *List()->CellData()) listed.emplace_back(record->m_Templete->ID, record->m_Dim);
+        return listed;
+    }
+    Handle<CUIMonadGateArtifactListScrollView> List() const {
+        return Popup->GetNode()->GetComponentInChildren<CUIMonadGateArtifactListScrollView>();
+    }
+    bool Shown(std::string_view name) const { return Popup->GetNode()->FindByName(name)->IsActiveInTree(); }
+    std::string TextOf(std::string_view name) const {
+        return Popup->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    }
+
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+    Handle<CUIMonadGateArtifactListPopup> Popup = Ui().GetUI<CUIMonadGateArtifactListPopup>();
+};
+
+// The collection opens on all the theme's artifacts, the collected ones first and the others dimmed, each part in
+// table order, with the first described level by level. One not collected is selected but tells nothing of itself.
+TEST_F(MonadGateCollectionTest, TheCollectedComeFirstAndOneNotCollectedKeepsItsEffectsHidden) {
+    Popup->Open();
+    Step();
+    EXPECT_TRUE(Shown("All"));
+    EXPECT_TRUE(Shown("Region1"));
+    EXPECT_FALSE(Shown("Region2")) << "the theme has one region";
+    EXPECT_EQ(Popup->ActiveRegion(), -1);
+    EXPECT_EQ(Listed(), (std::vector<std::pair<int, bool>>{{Compass2, false},
+                                                           {Shield3, false},
+                                                           {Compass1, true},
+                                                           {Compass3, true},
+                                                           {Shield1, true},
+                                                           {Shield2, true}}));
+    EXPECT_EQ(TextOf("Count"), GetML("SYS_MONAD_GATE_REPORT_ACHIVEMENT", "2", "6"));
+
+    const auto desc = [](int id) {
+        return GetML(MonadGateTables::Instance().m_dicMonadGateArtifactTemplet.Find(id)->DescID);
+    };
+    EXPECT_EQ(List()->m_SelectGradeID, Compass2);
+    EXPECT_FALSE(Shown("None"));
+    EXPECT_EQ(TextOf("Line1"), "<color=#a0a0a0>Lv.1 : " + desc(Compass1) + "</color>");
+    EXPECT_EQ(TextOf("Line2"), "<color=#F0F0F0>Lv.2 : " + desc(Compass2) + "</color>");
+
+    Popup->OnClickCellItem(List()->CellData()->at(2));
+    EXPECT_EQ(List()->m_SelectGradeID, Compass1);
+    EXPECT_TRUE(Shown("None"));
+    EXPECT_FALSE(Shown("Name"));
+    EXPECT_FALSE(Shown("Line1"));
+
+    Popup->OnClickToggleSelelct(1);
+    EXPECT_EQ(Popup->ActiveRegion(), 1);
+    EXPECT_EQ(List()->m_SelectGradeID, Compass2) << "a tab starts on its first artifact";
+    Popup->CloseUI();
 }
 
 }  // namespace

@@ -148,3 +148,58 @@ TEST_F(ArenaResultWindowTest, ARiseShowsTheFirstRewardOnlyForANewBestTier) {
         }
     }
 }
+
+// Against a player a winning streak's bonus is named and counted up into the medals; against the computer's arena there
+// is no bonus, and its free crystals show beside the medals.
+TEST_F(ArenaResultWindowTest, AStreakBonusCountsUpAgainstPlayersAndCrystalsShowOnlyAgainstTheComputer) {
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.SetRankingData(WSPVPRankingData{.TierPoint = 210, .Tier = 3, .WinStreak = 3});
+    ASSERT_EQ(arena.WinStreakPoint(), 2);
+    const auto line = [](UI_REWARD_ITEM_TYPE type, int64_t value) {
+        auto info = MakeShared<CUIRewardInfo>();
+        info->m_eType = type;
+        info->m_nValue = value;
+        return info;
+    };
+    const RewardInfoList lines = {line(UI_REWARD_ITEM_TYPE::UIT_PVP, 12),
+                                  line(UI_REWARD_ITEM_TYPE::UIT_CRISTAL_FREE, 30)};
+    const auto shown = [](const char* name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIPvpResultWindow/") + name, true);
+        return node && node->IsActiveInTree();
+    };
+    const auto text = [](const char* name) {
+        return Node::FindAnywhere(std::string("CUIPvpResultWindow/") + name, true)->GetComponent<Text>()->GetText();
+    };
+    const Handle<CUIPvpResultWindow> window = Ui().GetUI<CUIPvpResultWindow>();
+
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+    CWebRES_PVPFinish won;
+    won.PVPRanking = WSPVPRankingData{.TierPoint = 210, .Tier = 3};
+    won.ResultInfoList = lines;
+    window->SetPvpRewardData(won);
+    window->Open(FINISH_TYPE::CLEAR, false);
+    Play({"wait CUIPvpResultWindow/RewardOK"});
+    EXPECT_TRUE(shown("StreakBonus"));
+    EXPECT_EQ(text("StreakBonus"), GetML("SYS_PVP_WINNING_BONUS", 2));
+    EXPECT_EQ(text("MedalCount"), "+10") << "the medals before the bonus";
+    EXPECT_FALSE(shown("Crystals"));
+    Play({"seconds 1.5"});
+    EXPECT_EQ(text("MedalCount"), "+12");
+    EXPECT_FALSE(shown("StreakBonus")) << "the bonus is counted in";
+    window->Close();
+    Step(2);
+
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    CWebRES_PVPFinishArena computers;
+    computers.ResultInfoList = lines;
+    window->SetPvpArenaRewardData(computers);
+    window->Open(FINISH_TYPE::CLEAR, false);
+    Play({"wait CUIPvpResultWindow/RewardOK"});
+    EXPECT_FALSE(shown("StreakBonus"));
+    EXPECT_EQ(text("MedalCount"), "+12");
+    EXPECT_TRUE(shown("Crystals"));
+    EXPECT_EQ(text("CrystalCount"), "+30");
+    window->Close();
+    Step(2);
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+}

@@ -472,6 +472,47 @@ TEST_F(LobbyUITest, EachShopTabOpensItsOwnPageWhicheverMainCategoryShowsIt) {
 
 namespace {
 
+// The subscription, the one tab of its category, has no strip and stands outside the pages' container; the costume
+// tab hides the policy strip; a second tap on the shown tab does nothing.
+TEST_F(LobbyUITest, TheSubscriptionHasNoStripAndNoPageContainerAndTheCostumesNoPolicy) {
+    using enum SHOP_TAB_TYPE;
+    Service.Answer("shop/info",
+                   R"({"ProductList":[{"ProductID":7800021},{"ProductID":900001},{"ProductID":7890001}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto window = Ui().GetUI<CUIGeneralShop>();
+    window->Open(NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800021", "seconds 0.5"});
+    const auto shown = [](const char* name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIGeneralShop/") + name, true);
+        return node && node->IsActiveInTree();
+    };
+    EXPECT_TRUE(shown("SubTabs"));
+    EXPECT_TRUE(shown("Pages"));
+    EXPECT_TRUE(shown("Policy"));
+
+    window->OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_SUBSCRIBE));
+    Play({"seconds 0.3"});
+    EXPECT_EQ(window->ShopTab(), SUBSCRIBE);
+    EXPECT_FALSE(shown("SubTabs")) << "a category of one tab";
+    EXPECT_FALSE(shown("Pages"));
+    EXPECT_TRUE(shown("SubscribePage"));
+
+    window->OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_PACKAGE));
+    window->OnClickShopTab(int(COSTUME), true);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(shown("Pages"));
+    EXPECT_FALSE(shown("Policy"));
+    EXPECT_FALSE(shown("SubscribePage"));
+
+    // The shown tab's page is not opened again by a second tap: a page hidden by hand stays hidden.
+    Node::FindAnywhere("CUIGeneralShop/Pages", true)->SetActive(false);
+    window->OnClickShopTab(int(COSTUME));
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(shown("Pages"));
+    window->Close();
+    CShopManager::Instance()->InitGeneralShopDic();
+}
+
 // A tab strip cell names its tab, shows its dot and selection as the window answers, and makes its new badge once.
 TEST_F(LobbyUITest, AShopTabCellKeepsOneNewBadgeAndHidesItWhileTheTabIsNotNew) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");

@@ -16,6 +16,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/contents_shop.h"
+#include "ui/shop/custom_package.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_cells.h"
 #include "ui/shop/package_pages.h"
@@ -132,6 +133,49 @@ TEST_F(ShopCellTest, APackageCellShowsItsLimitAndNoPriceForCrystalsAndWordsItsFi
 }  // namespace
 
 namespace {
+
+// The page lists a tab of custom packages in its second list, whose tap composes one that can be bought and does
+// nothing for one that cannot; a tap on the chosen tab lists nothing again.
+TEST_F(ShopCellTest, ThePickUpPageComposesOnlyABuyableCustomPackageAndKeepsItsListOnATapOfTheChosenTab) {
+    Service.Answer("shop/info",
+                   R"({"ProductList":[{"ProductID":7862001},{"ProductID":7862002},{"ProductID":7862011}]})");
+    CShopManager::Instance()->RefreshProductList(true, {});
+    Play({"seconds 0.5"});
+    const Handle<Node> sheet = Instantiate("CUIGeneralShopPickUp", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto page = sheet->GetComponent<CUIGeneralShopPickUp>();
+    page->Open(0, false);
+    Play({"wait PickUpPage/PickUpList/7862001", "seconds 0.5"});
+    constexpr int WeekendPage = 7862001, ChoicePage = 7862002;
+    const auto ids = [&] {
+        std::vector<int> listed;
+        for (const auto& product : page->Listed()) listed.push_back(product->ProductID);
+        return listed;
+    };
+    EXPECT_EQ(page->SelectedTab(), WeekendPage);
+    EXPECT_FALSE(page->ShowsCustomList());
+    EXPECT_EQ(ids(), (std::vector{7862001, 7862002}));
+
+    // Bought out, the crate would go last were the tab listed again.
+    CShopManager::Instance()->GetProductData(7862001)->AddBuyCount(1);
+    page->OnClickShopSubTab(WeekendPage);
+    EXPECT_EQ(ids(), (std::vector{7862001, 7862002}));
+
+    page->OnClickShopSubTab(ChoicePage);
+    Play({"wait PickUpPage/PickUpCustomList/7862011"});
+    EXPECT_TRUE(page->ShowsCustomList());
+    const auto satchel = CShopManager::Instance()->GetProductData(7862011);
+    satchel->AddBuyCount(1);
+    Play({"tap PickUpPage/PickUpCustomList/7862011", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUICustomPackagePopup>()) << "bought out, it is composed no more";
+    satchel->BuyCount = 0;
+    Play({"tap PickUpPage/PickUpCustomList/7862011", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUICustomPackagePopup>());
+    Ui().GetUI<CUICustomPackagePopup>()->Close();
+    Play({"seconds 0.5"});
+    page->OnClickShopSubTab(WeekendPage);
+    EXPECT_EQ(ids(), (std::vector{7862002, 7862001})) << "another tab's tap lists it again";
+    sheet->DestroyNow();
+}
 
 struct ShopProductSlotTest : UITest {
     ShopProductSlotTest()

@@ -123,4 +123,22 @@ TEST_F(AffinityWindowTest, ATouchAboveTheTrustIsListedGreyAndHasNoMarker) {
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// The gift's panel lists a line for each stat buff of the row that it is given, in the row's order: a buff of another
+// kind and an empty name add none, and a row without buffs leaves the panel empty.
+TEST_F(AffinityWindowTest, TheGiftsPanelListsOnlyTheRowsStatBuffs) {
+    struct Case {
+        std::vector<std::string> buffs;
+        std::string lines;
+    };
+    for (const Case& test : {Case{{"BF_HEAL", "BF_ATK_UP", "", "BF_RAGE"}, "Attack +25.0%\nAttack +25.0%"},
+                             Case{{"BF_HEAL"}, ""}, Case{{}, ""}}) {
+        row.BuffIDList = test.buffs;
+        window->OpenCompletePopup(Row<CEmotionConnectTemplet>(&row));
+        Play({"wait CUIAffinityScene/CompletePopup"});
+        EXPECT_EQ(Node::FindAnywhere("CUIAffinityScene/StatText")->GetComponent<Text>()->GetText(), test.lines)
+            << testing::PrintToString(test.buffs);
+        Play({"tap CUIAffinityScene/CloseComplete", "gone CUIAffinityScene/CompletePopup"});
+    }
+}
+
 }  // namespace

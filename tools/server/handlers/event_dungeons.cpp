@@ -69,6 +69,8 @@ void EventDungeonRules::CheckStart(Account& account, const CDungeonTemplet& dung
         const auto event = Require(EventOfChallenge(dungeon.ID), "no event holds that challenge", SL_DUNGEON_START_2);
         Require(event->AlwaysOpen() || Within(event->ChallengeStartDateTime, LastChapterEnd(*event), now),
                 "the rank challenge is closed", SL_DUNGEON_START_2);
+        Require(Progress(account, event->GroupID).ChallengeDailyPlayCount < dungeon.LimitCount,
+                "no challenge runs are left today", SL_DUNGEON_START_3);
         return;
     }
     const auto chapter = Require(EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon.AreaID),

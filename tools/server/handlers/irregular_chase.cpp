@@ -476,8 +476,8 @@ HANDLE(CWebREQ_IrregularChaseComplete) {
     std::erase(members, 0);
     const int64_t turns =
         BattleBounds::TurnsReported(request.ClearTurn, BattleBounds::StageTurnLimit(chase->DungeonID));
-    BattleBounds::RequireDamageWithin(request.TotalDamage, BattleBounds::MostDamage(account, members, turns),
-                                      LocalCode::Invalid);
+    BattleBounds::RequireDamageWithin(
+        request.TotalDamage, BattleBounds::MostDamage(account, members, turns, chase->BossHP), LocalCode::Invalid);
     // One battle takes no more than the boss has left; its damage, up to the boss's whole health, is what the server
     // keeps for a saved deck.
     const int dealt = std::min(request.TotalDamage, chase->BossHP);

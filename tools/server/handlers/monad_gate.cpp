@@ -750,8 +750,8 @@ HANDLE(CWebREQ_MonadGateRouteRewardPreview) {
         Account preview(account.All, account.UID);
         if (const auto stage = EndingStage(record)) preview.GrantReward(stage->RewardID);
         for (const int reward : record.RouteRewards) preview.GrantReward(reward);
-        const WSRewardData gains = preview.TakeGains(REWARD_TYPE::RT_NORMAL);
-        if (EndingStage(record) || !record.RouteRewards.empty()) answer.RewardList = {gains};
+        // Told as the totals that taking it would leave, as the route's completion tells them.
+        if (EndingStage(record) || !record.RouteRewards.empty()) answer.RewardList = preview.RewardList();
     }
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;

@@ -392,14 +392,15 @@ HANDLE(CWebREQ_ExplorationSpotBossComplete) {
     }
     Require(!BossGone(boss), "that boss has left");
     Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
-    // The team that the start let in deals no more than its strongest blows on each turn that the boss allows.
+    // The team that the start let in deals no more than its strongest blows and its curses' share of the boss's health
+    // on each turn that the boss allows.
     IslandBossBattle& battle = account.Get<IslandBossBattle>();
     Require(battle.SpotID == request.SpotID, "no battle with that boss was started");
     const auto record = Require(IslandTables().m_dicExplorationBossTemplet.Find(boss.BossID), "there is no such boss");
     if (record->BossTurnCount > 0) {
-        BattleBounds::RequireDamageWithin(boss.BossHP - request.BossHP,
-                                          BattleBounds::MostDamage(account, battle.Team, record->BossTurnCount),
-                                          LocalCode::Invalid);
+        BattleBounds::RequireDamageWithin(
+            boss.BossHP - request.BossHP,
+            BattleBounds::MostDamage(account, battle.Team, record->BossTurnCount, boss.BossHP), LocalCode::Invalid);
     }
     battle = {};
     boss.BossHP = int(request.BossHP);

@@ -403,7 +403,8 @@ HANDLE(CWebREQ_SingularityFinish) {
         request.TotalDamage,
         BattleBounds::MostDamage(
             account, members,
-            BattleBounds::TurnsReported(request.ClearTurn, BattleBounds::StageTurnLimit(day.Boss->DungeonID))),
+            BattleBounds::TurnsReported(request.ClearTurn, BattleBounds::StageTurnLimit(day.Boss->DungeonID)),
+            SingularityMostDamage(*day.Season)),
         LocalCode::Invalid);
     const std::vector<int64_t> team = std::exchange(record.RunningTeam, {});
     record.RunningBossID = 0;

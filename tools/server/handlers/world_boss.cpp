@@ -306,14 +306,15 @@ int MostDamage(const CWorldBossLeagueTemplet& league) {
 /// A hero may take several turns to each of the boss's, as fast as it is; none of the game's is thrice the boss's pace.
 constexpr int64_t MostTurnsPerBossTurn = 3;
 
-/// What the line-up could deal to the league's boss before its turns run out: every member's strongest blows on each
-/// turn that it may take, and the support team's attack on each of the boss's turns.
+/// What the line-up could deal to the league's boss before its turns run out: every member's strongest blows and its
+/// curses' share of the boss's health on each turn that it may take, and the support team's attack on each of the
+/// boss's turns.
 int64_t MostDamageOfTeam(Account& account, const CWorldBossLeagueTemplet& league, const std::vector<int64_t>& lineUp) {
     const int64_t bossTurns = std::max(league.LimitTurnCount, 1);
     BattleBounds::Team members;
     for (const int64_t uid : lineUp)
         if (uid != 0) members.push_back(uid);
-    return BattleBounds::MostDamage(account, members, bossTurns * MostTurnsPerBossTurn) +
+    return BattleBounds::MostDamage(account, members, bossTurns * MostTurnsPerBossTurn, MostDamage(league)) +
            int64_t(std::max(league.SupportorDamage, 0)) * bossTurns;
 }
 

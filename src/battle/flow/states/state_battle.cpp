@@ -129,15 +129,18 @@ void CStateBattle::CreateBattleMissions() {
 }
 
 void CStateBattle::OnEnd() {
+    // Unlike its start, the end of the battle runs no one-shot hook.
     if (m_UpdateTickCoroutine) StopCoroutine(m_UpdateTickCoroutine);
     m_UpdateTickCoroutine = {};
-    CState::OnEnd();
 }
 
 Routine CStateBattle::UpdateTickCoroutine() {
     for (;;) {
-        // While the battle is stopped the routine only polls, like any time it has nothing to tick.
-        const bool ticking = !IsStopBattleStart && CurSubState == SUB_STATE::TICK;
+        if (IsStopBattleStart) {
+            co_await EndOfFrame();
+            continue;
+        }
+        const bool ticking = CurSubState == SUB_STATE::TICK;
         if (ticking && TryRunReviveChangeCharacter()) {
             co_await NextFrame();
         } else if (ticking && !Manager().IsTurnReady()) {
@@ -240,9 +243,9 @@ void CStateBattle::UpdateCommand() {
     } else if (!IsAutoCommanded(*ActiveCharacter)) {
         return;
     }
-    IsCommandFinish = true;
     CCharacterBattle* unit = ActiveCharacter.Get();
     AutoPlay(unit);
+    IsCommandFinish = true;
     // A command that chose nothing would leave the unit waiting here for good. A chain that has begun goes on after
     // its cut-in. In a real-time match the server's countdown decides instead.
     if (!realtime && CurSubState == SUB_STATE::COMMAND && ActiveCharacter == unit && ChainType == CHAIN_TYPE::NONE &&
@@ -346,8 +349,8 @@ void CStateBattle::EnterCommand() {
         return PassCommand(*unit, "no usable skill");
     // The other player's provoked units are commanded on that player's side.
     if ((!realtime || unit->IsMyTeam()) && !unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).empty()) {
-        IsCommandFinish = true;
         CAIManager::Instance()->AutoPlayAggro(unit, *this, unit->GetBuffListByType(BUFF_TYPE::BT_AGGRO).front());
+        IsCommandFinish = true;
         if (CurSubState == SUB_STATE::COMMAND && unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE)
             PassCommand(*unit, "no usable skill on its provoker");
     }
