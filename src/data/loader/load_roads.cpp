@@ -344,11 +344,12 @@ private:
     std::optional<TEMPLET_TYPE> m_MissingGroup;
 };
 
-bool TableLoader::LoadAllData() {
+bool TableLoader::LoadAllData(bool withStartUpOnly) {
     if (m_IsLoaded) return true;
 
     LoadRun run(*this, LoadRoad::Synchronous);
-    for (const auto& [type, file] : m_Registry->Files()) LoadXmlTable(file);
+    for (const auto& [type, file] : m_Registry->Files())
+        if (file.IsSynchronous || withStartUpOnly) LoadXmlTable(file);
     return run.Finish();
 }
 
