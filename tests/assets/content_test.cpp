@@ -12,7 +12,7 @@ ContentTest::ContentTest() {
     InstallPackedContent();
     Tables.SetStore(MakeBundleTableStore());
     Tables.Initialize();
-    EXPECT_TRUE(Tables.LoadAllData()) << Join(Tables.FailLoadXmlNames(), ", ");
+    EXPECT_TRUE(Tables.LoadAllData(true)) << Join(Tables.FailLoadXmlNames(), ", ");
     Text::SetKeyResolver([](std::string_view key) { return GetML(key); });
 }
 

@@ -5,6 +5,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/enums/game_config_enum.h"
+#include "data/events/event_game_tables.h"
 #include "data/loader/file_gathering.h"
 #include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
@@ -103,10 +104,16 @@ TEST_F(LoadRoads, AllThreeGiveTheSameSampleTables) {
     for (int id = 1; id < int(GAME_CONFIG::MAX_CONFIG_TYPE); ++id)
         EXPECT_EQ(bool(GameConfigTables::Instance().GetGameConfig(GAME_CONFIG(id))), IsDefined(GAME_CONFIG(id))) << id;
 
+    // The tables that only the start-up's roads read are the only ones in which they differ.
+    const auto shared = [this](std::map<std::string, std::string> printed) {
+        for (const auto& [type, file] : Tables.Registry().Files())
+            if (!file.IsSynchronous) printed.erase(file.Name());
+        return printed;
+    };
     for (const Road road : {Road::Stepped, Road::Parallel}) {
         ClearTables();
         ASSERT_TRUE(Take(road).Succeeded);
-        EXPECT_EQ(PrintTables(Tables), expected);
+        EXPECT_EQ(shared(PrintTables(Tables)), shared(expected));
     }
 }
 
@@ -126,6 +133,24 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     EXPECT_EQ(Tables.CurrLoadCount == 0, GetParam() != Road::Synchronous) << "a start-up road counts from 0 again";
     EXPECT_EQ(screen.Calls, "start end");
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
+}
+
+TEST_P(EachLoadRoad, OnlyTheStartUpRoadsReadTheRewardBoard) {
+    Store.Put("EventGlobalTemplet", {"CEventGlobalTemplet", {{{"ID", "1"}, {"GroupID", "5"}, {"Row1", "7"}}}});
+    Store.Put("EventGlobalNodeTemplet", {"CEventGlobalNodeTemplet", {{{"ID", "7"}, {"GroupID", "5"}}}});
+    Store.Put("EventRouletteTemplet", {"CEventRouletteTemplet", {{{"ID", "3"}, {"RouletteGroupID", "5"}}}});
+    ASSERT_TRUE(Take(GetParam()).Succeeded);
+    const int expected = GetParam() == Road::Synchronous ? 0 : 1;
+    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalTemplet.Count(), expected);
+    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalNodeTemplet.Count(), expected);
+    EXPECT_EQ(EventGameTables::Instance().GetRouletteNumber(3), 0)
+        << "the other event game tables are read on every road";
+
+    // The tools, which have no start-up, ask the synchronous road for them too.
+    if (GetParam() != Road::Synchronous) return;
+    ClearTables();
+    ASSERT_TRUE(Tables.LoadAllData(true));
+    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalTemplet.Count(), 1);
 }
 
 TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {

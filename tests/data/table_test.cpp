@@ -74,5 +74,5 @@ void LoadSampleTables() {
     UseSampleTables();
     TableLoader::Instance().Release();
     TableLoader::Instance().Initialize();
-    EXPECT_TRUE(TableLoader::Instance().LoadAllData()) << Join(TableLoader::Instance().FailLoadXmlNames(), ", ");
+    EXPECT_TRUE(TableLoader::Instance().LoadAllData(true)) << Join(TableLoader::Instance().FailLoadXmlNames(), ", ");
 }

@@ -46,7 +46,7 @@ struct FuzzedServer {
         InstallPackedContent();
         TableLoader::Instance().SetStore(MakeBundleTableStore());
         TableLoader::Instance().Initialize();
-        if (!TableLoader::Instance().LoadAllData()) std::abort();
+        if (!TableLoader::Instance().LoadAllData(true)) std::abort();
         Folders::SetRoot(kept);
         for (const char* state : AccountStates) SignIn(state);
     }

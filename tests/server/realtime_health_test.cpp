@@ -29,21 +29,26 @@ WSBattleLog Report(std::initializer_list<std::pair<const int64_t, int>> hp) {
 
 }  // namespace
 
-TEST_F(RealtimeHealthTest, AUnitLeftOutKeepsItsHealthAHealStopsAtItsMaximumAndTheFallenStayDown) {
+TEST_F(RealtimeHealthTest, AHealStopsAtItsMaximumTheFallenStayDownAndAUnitThatLeavesTheReportsHasFallen) {
     RealtimeHealth health = Battle();
     const int full = health.Health(Theirs);
     ASSERT_GT(full, 1);
     EXPECT_EQ(full, CCharacterData(CharacterSetup{.UID = Theirs, .ID = Hero, .Level = 1}).MaxHP());
 
     health.Take(Report({{Theirs, 1}}));
-    EXPECT_EQ(health.Health(TheirsToo), full) << "left out of the report";
-    health.Take(Report({{Theirs, full * 2}}));
+    EXPECT_EQ(health.Health(TheirsToo), full) << "no report has listed it yet";
+    health.Take(Report({{Theirs, full * 2}, {TheirsToo, full}}));
     EXPECT_EQ(health.Health(Theirs), full) << "healed no further than its maximum";
-    health.Take(Report({{TheirsToo, 0}}));
-    health.Take(Report({{TheirsToo, full}}));
-    EXPECT_FALSE(health.IsStanding(TheirsToo));
+    health.Take(Report({{Theirs, full}, {TheirsToo, 0}}));
+    health.Take(Report({{Theirs, full}, {TheirsToo, full}}));
+    EXPECT_FALSE(health.IsStanding(TheirsToo)) << "the fallen stay down";
     EXPECT_EQ(health.Standing(1), 1);
-    EXPECT_EQ(health.Standing(0), 2);
+
+    // The game's reports list the units that it still holds: one that was listed and is no longer has left the field.
+    health.Take(Report({{TheirsToo, 0}}));
+    EXPECT_FALSE(health.IsStanding(Theirs));
+    EXPECT_EQ(health.Standing(1), 0);
+    EXPECT_EQ(health.Standing(0), 2) << "units that no report has listed keep their health";
 }
 
 TEST_F(RealtimeHealthTest, AReportLowersHealthOnlyByWhatTheTurnsUnitCouldDeal) {

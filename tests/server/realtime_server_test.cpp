@@ -250,8 +250,8 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
 }
 
 // The server holds every unit's health from the start of the battle. A report may lower it only by what the skill of
-// the unit whose turn it is could deal; a unit that it leaves out keeps its health. A report that breaks this, and a
-// win claimed from it, are refused, and the player's standing is as it was.
+// the unit whose turn it is could deal; a unit that no report has listed keeps its health. A report that breaks this,
+// and a win claimed from it, are refused, and the player's standing is as it was.
 TEST_F(RealtimeMatchServerTest, AForgedBattleReportIsRefusedAndAWinClaimedFromItChangesNoStanding) {
     EnterGame();
     ReadyForBattle();
@@ -273,7 +273,7 @@ TEST_F(RealtimeMatchServerTest, AForgedBattleReportIsRefusedAndAWinClaimedFromIt
     CPvpWebRequest_SkillResult onlyMine;
     for (const auto& unit : me->GetBattleCharacters()) onlyMine.BattleLog.HpListAtkTeam[unit->UID] = unit->MaxHP();
     ASSERT_TRUE(Ask(onlyMine)) << "it lowers nothing";
-    EXPECT_FALSE(Ask(claim)) << "the house's units were left out, not felled";
+    EXPECT_FALSE(Ask(claim)) << "the house's units were never listed, not felled";
 
     const auto felling = [&](int turn, int64_t attacker, TEAM_TYPE side) {
         WSBattleLog log = HealthReport(Match(), health, turn, attacker);

@@ -38,7 +38,7 @@ UITest::UITest() {
     const std::string fixtures = SourcePath("tests/fixtures/windows").string();
     Assets::Unmount(fixtures);
     Assets::Mount(AssetSource::OpenFolder(fixtures));
-    EXPECT_TRUE(TableLoader::Instance().LoadAllData());
+    EXPECT_TRUE(TableLoader::Instance().LoadAllData(true));
 
     CUIManager::Install();
     // The windows open over the lobby without its stage: there is no camera to turn, which the background check

@@ -99,7 +99,7 @@ void LoadTables(const std::filesystem::path& folder) {
     InstallPackedContent();
     TableLoader::Instance().SetStore(MakeBundleTableStore());
     TableLoader::Instance().Initialize();
-    const bool loaded = TableLoader::Instance().LoadAllData();
+    const bool loaded = TableLoader::Instance().LoadAllData(true);
     Folders::SetRoot(folder);
     std::filesystem::remove_all(scratch);
     if (!loaded)

@@ -224,9 +224,13 @@ std::string RealtimeHealth::ShortfallFault(const WSBattleLog& log, int64_t attac
 }
 
 template <class Visit>
-void RealtimeHealth::ForEachReported(const WSBattleLog& log, Visit visit) {
+void RealtimeHealth::ForEachReported(const WSBattleLog& log, Visit visit) const {
     for (const auto* list : {&log.HpListAtkTeam, &log.HpListDefTeam})
         for (const auto& [uid, hp] : *list) visit(uid, hp);
+    // The game leaves out of its reports the units that have left the field, as the fallen do once they fade.
+    for (const int64_t uid : m_Reported)
+        if (m_Units.contains(uid) && !log.HpListAtkTeam.contains(uid) && !log.HpListDefTeam.contains(uid))
+            visit(uid, 0);
 }
 
 int64_t RealtimeHealth::MostDealtTo(int64_t uid) const {
@@ -285,6 +289,8 @@ void RealtimeHealth::Take(const WSBattleLog& log) {
         // its maximum.
         if (unit.Health > 0 || m_Rising.contains(uid)) unit.Health = std::clamp(hp, 0, unit.Most);
     });
+    for (const auto* list : {&log.HpListAtkTeam, &log.HpListDefTeam})
+        for (const auto& [uid, hp] : *list) m_Reported.insert(uid);
 }
 
 bool RealtimeHealth::IsStanding(int64_t uid) const { return Health(uid) > 0; }

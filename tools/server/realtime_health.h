@@ -14,7 +14,9 @@ class CCharacterData;
 
 /// Every unit's health in a real-time battle, as the battle server holds it. It starts at the unit's own maximum by
 /// the game's stat rules, and a game's report may lower it only by what the other side's standing units could deal
-/// with their strongest skills; a unit that a report leaves out keeps its health, and a fallen one stays down.
+/// with their strongest skills. A report lists the units that the game still holds: a unit that an earlier report
+/// listed and this one leaves out has left the field, and counts as reported fallen; one that no report has listed yet
+/// keeps its health. A fallen unit stays down.
 class RealtimeHealth {
 public:
     /// Puts the unit on the field for the side, at full health, as the game's battle builds it.
@@ -72,11 +74,14 @@ private:
     /// The fallen units that the unit's skill of that type, aimed at the target, brings back.
     std::set<int64_t> Raised(int64_t uid, SKILL_TYPE type, int64_t target) const;
 
-    /// Each listed unit with the health that the report gives it.
+    /// Each listed unit with the health that the report gives it, then each unit that an earlier report listed and this
+    /// one leaves out, at nothing.
     template <class Visit>
-    static void ForEachReported(const WSBattleLog& log, Visit visit);
+    void ForEachReported(const WSBattleLog& log, Visit visit) const;
 
     std::map<int64_t, Unit> m_Units;
+    /// The units that some report has listed.
+    std::set<int64_t> m_Reported;
     /// The fallen that the skill of the turn brings back.
     std::set<int64_t> m_Rising;
 };

@@ -782,7 +782,7 @@ int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
 
 void ScriptedMatch::RecordHealth(const WSBattleLog& log, int64_t owner, bool turnStart) {
     // The game's report only tells what it saw: the match keeps its own health, which a report may lower by what the
-    // turn's unit could deal, and leaves as it is for a unit that the report does not list.
+    // turn's unit could deal; a unit that the report does not list has left the field, as if reported fallen.
     if (const std::string fault = m_Health.Fault(log, owner, turnStart); !fault.empty()) Illegal(fault);
     m_Health.Take(log);
 }

@@ -32,7 +32,6 @@ bool IsPvpRealtimeBattle() {
 
 void CBattleManager::Initialize() {
     m_dicCharacterList.clear();
-    m_FieldedTeams.clear();
     m_AllRangeDamageInstance.Reset();
     IsAllRangeAttack = false;
     m_bProcessedAllRangeAttack = false;
@@ -80,8 +79,6 @@ bool CBattleManager::AddCharacter(CCharacter* character) {
         return false;
     }
     m_dicCharacterList.insert_or_assign(uid, Handle<CCharacter>(character));
-    if (const auto* unit = dynamic_cast<CCharacterBattle*>(character))
-        m_FieldedTeams.insert_or_assign(uid, unit->TeamType);
     Log::Info("[BattleLog] Add Character : {0}", character->ID());
     return true;
 }

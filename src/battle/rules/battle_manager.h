@@ -158,8 +158,6 @@ public:
     const std::vector<int>& SpawnIDList() const { return m_SpawnIDList; }
 
     OrderedMap<int64_t, Handle<CCharacter>> m_dicCharacterList;  ///< By UID, in the order of registration.
-    /// Every unit that the battle has fielded, by UID, with its team; one that has left the field stays.
-    OrderedMap<int64_t, TEAM_TYPE> m_FieldedTeams;
     std::vector<Handle<CCharacterBattle>> m_SequenceList;
     CDamageInstance m_AllRangeDamageInstance;
     std::vector<Handle<CCharacterBattle>> m_AllRangeTargetList;

@@ -121,12 +121,6 @@ WSBattleLog CBattleManager::CreateBattleLog(SKILL_TYPE skillType, int side, int6
         (attacking ? log.BuffListAtkTeam : log.BuffListDefTeam)[uid] = unit->GetBuffLog();
         (attacking ? log.TurnRecordAtkTeam : log.TurnRecordDefTeam)[uid] = unit->GetTurnRecordLog();
     }
-    // The real-time battle server keeps each unit's health, and a unit that a report leaves out keeps what it had: a
-    // unit that has left the field is reported fallen.
-    if (scene && scene->IsPvpRealtime())
-        for (const auto& [uid, team] : m_FieldedTeams)
-            if (!m_dicCharacterList.contains(uid))
-                (int(team) == side ? log.HpListAtkTeam : log.HpListDefTeam).try_emplace(uid, 0);
     return log;
 }
 

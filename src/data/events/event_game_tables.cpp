@@ -33,8 +33,9 @@ std::pair<std::string, std::string> CEventFireWorksEffectTemplet::GetEffectName(
 
 void EventGameTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, EventGameTemplet);
-    FRESH_TABLE(tables, EventGlobalTemplet);
-    FRESH_TABLE(tables, EventGlobalNodeTemplet);
+    // The reward board is read by the start-up's roads only.
+    FRESH_TABLE(tables, EventGlobalTemplet).NotSynchronous();
+    FRESH_TABLE(tables, EventGlobalNodeTemplet).NotSynchronous();
     FRESH_TABLE(tables, BingoPageTemplet);
     FRESH_TABLE(tables, BingoLineRewardTemplet);
     FRESH_TABLE(tables, BingoNumberRewardTemplet);

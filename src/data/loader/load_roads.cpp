@@ -424,11 +424,12 @@ private:
     std::optional<TEMPLET_TYPE> m_MissingGroup;
 };
 
-bool TableLoader::LoadAllData() {
+bool TableLoader::LoadAllData(bool withStartUpOnly) {
     if (m_IsLoaded) return true;
 
     LoadRun run(*this, LoadRoad::Synchronous);
-    for (const TableFile* file : SynchronousReadingOrder(*m_Registry)) LoadXmlTable(*file);
+    for (const TableFile* file : SynchronousReadingOrder(*m_Registry))
+        if (file->IsSynchronous || withStartUpOnly) LoadXmlTable(*file);
     return run.Finish();
 }
 

@@ -90,7 +90,8 @@ public:
     void Release();
 
     /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks.
-    bool LoadAllData();
+    /// The tools, which have no start-up, ask for the tables that only the start-up's roads read as well.
+    bool LoadAllData(bool withStartUpOnly = false);
 
     /// The frame-stepped road: one table a frame. It calls `resultAction` exactly once.
     Routine LoadAllAsync(std::function<void(bool)> resultAction);

@@ -21,6 +21,10 @@ public:
     /// A data set without this file is still complete, and the table is then empty.
     TableFile& Optional() { return IsOptional = true, *this; }
 
+    /// Only the start-up's roads read it: the synchronous road, for scenes entered without the start-up, leaves the
+    /// table as it is.
+    TableFile& NotSynchronous() { return IsSynchronous = false, *this; }
+
     std::string Name() const { return EnumName(Type); }
 
     TEMPLET_TYPE Type;
@@ -30,6 +34,7 @@ public:
     bool IsAdded;
     bool IsRegistered = true;
     bool IsOptional = false;
+    bool IsSynchronous = true;
     std::function<void()> AfterLoad;
 };
 

@@ -985,14 +985,15 @@ TEST_F(StateBattleRealtimeTest, ATurnOwnerFelledByACounterIsReportedFallenInTheT
     state->m_bSkillResultWait = false;
 }
 
-// The battle server keeps the health of a unit that a report leaves out, so a unit gone from the field is reported at
-// nothing rather than left out.
-TEST_F(StateBattleRealtimeTest, AUnitThatHasLeftTheFieldIsReportedFallen) {
+// A snapshot lists the units that the battle still holds; one that has left the field is in none of its lists.
+TEST_F(StateBattleRealtimeTest, ASnapshotListsOnlyTheUnitsStillOnTheField) {
     CBattleManager& manager = *CBattleManager::Instance();
     boss->AddHP(-boss->HP());
     manager.RemoveCharacter(boss);
     const WSBattleLog log = manager.CreateBattleLog(user);
-    EXPECT_EQ(log.HpListDefTeam.at(boss->UID()), 0);
+    EXPECT_FALSE(log.HpListDefTeam.contains(boss->UID()));
+    EXPECT_FALSE(log.HpListAtkTeam.contains(boss->UID()));
+    EXPECT_FALSE(log.TurnRecordDefTeam.contains(boss->UID()));
     EXPECT_EQ(log.HpListAtkTeam.at(user->UID()), 1000);
 }
 
