@@ -139,8 +139,7 @@ void CUITopPlayer::SetData() {
 }
 
 void CUITopPlayer::OnClickUserInfo() {
-    if (const auto profile = CUIManager::Instance().GetUI<CUIUserDetailPopup>(); profile && !profile->IsOpen)
-        profile->Open(CPlayer::UserUID());
+    if (const auto profile = CUIManager::Instance().GetUI<CUIUserDetailPopup>()) profile->Open(CPlayer::UserUID());
 }
 
 void CUITopPlayer::OnClickAdventureLicense() { CUIManager::MoveWindow(MENU_STATE::ADVENTURE_LICENSE); }

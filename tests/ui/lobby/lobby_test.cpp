@@ -27,6 +27,7 @@
 #include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/limited_personal_shop.h"
@@ -34,7 +35,9 @@
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/lobby/small_popups.h"
 #include "ui/missions/battle_pass.h"
+#include "ui/missions/guide_quest.h"
 
 #include "support/network_test.h"
 
@@ -236,6 +239,33 @@ TEST_F(LobbyTest, ATouchStartsTheIdleCountAgainAndOffNeverHides) {
     EXPECT_EQ(lobby->IdleTargetSeconds(), -1);
     Play({"seconds 400"});
     EXPECT_FALSE(lobby->IsHideUI);
+}
+
+// Home over the guide quests, a panel over the lobby, only closes them: the lobby beneath is not opened again.
+TEST_F(LobbyTest, TheBarsHomeOverTheGuideQuestsOnlyClosesThem) {
+    const auto lobby = EnterLobby();
+    Ui().GetUI<CUIGuideQuestPopup>()->Open(MISSION_CATEGORY_SUB_TYPE::STORY, CUIManager::WINDOW_TYPE::WT_SUBWINDOW);
+    Play({"wait CUIGuideQuestPopup/Quests", "seconds 1"});
+    const size_t refreshes = Service.Requests("recruit/info").size();
+    Play({"tap CUITopMenu/Home", "gone CUIGuideQuestPopup", "seconds 2"});
+    EXPECT_TRUE(lobby->IsOpen);
+    EXPECT_EQ(Service.Requests("recruit/info").size(), refreshes);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_BACK)) << "the lobby's own bar is back";
+}
+
+// The hide button hides the interface behind its popup; leaving the hidden mode closes that popup and counts the
+// lobby's idle time from nothing again.
+TEST_F(LobbyTest, LeavingTheHiddenInterfaceClosesItsPopupAndStartsTheIdleCountAgain) {
+    const auto lobby = EnterLobby();
+    Play({"tap CUITopMenu/HideUI", "wait CUIHideUIPopup", "seconds 10"});
+    const Handle<CUITopMenu> bar = Ui().m_UITopMenu;
+    ASSERT_TRUE(bar->IsHideUI);
+    EXPECT_GE(lobby->IdleSeconds(), 9);
+
+    Play({"back", "gone CUIHideUIPopup"});
+    EXPECT_FALSE(bar->IsHideUI);
+    EXPECT_FALSE(lobby->IsHideUI);
+    EXPECT_LE(lobby->IdleSeconds(), 1);
 }
 
 TEST_F(LobbyTest, TheSlideOpensToTheRunningShortcutsAndShutsAgain) {
