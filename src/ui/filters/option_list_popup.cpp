@@ -1,5 +1,6 @@
 #include "ui/filters/option_list_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/templet_manager.h"
 #include "engine/scene/node.h"
@@ -60,8 +61,12 @@ void CUIFilterListOptionPopup::OnAwake() {
     m_SortStatOptionScroll->OnClickAction = [this](const StatOptionEntry& entry) { OnClickSortCell(entry); };
 }
 
+// The close chime sounds however the popup is closed, before the caller hears of it; the tween runs silent.
+void CUIFilterListOptionPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
 void CUIFilterListOptionPopup::OnClose() {
     PopupWindow::OnClose();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     if (const auto close = m_CloseAction) close(m_FilterResult);
 }
 

@@ -89,6 +89,7 @@ public:
     /// The close callback may be empty.
     void Open(UI_FILTER_CATEGORY_TYPE category, Shared<CFilterResult> state, Callback result, Callback close);
     void OnClickConform();
+    void Close() override;
 
 protected:
     void OnAwake() override;

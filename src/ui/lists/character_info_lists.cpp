@@ -192,7 +192,10 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
                                                  ? StageTables::Instance().GetDungeonTemplet(team->SelectDungeonID())
                                                  : nullptr;
         if (dungeon) {
-            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {
+            // The mode on show decides, not one that the deck editor remembers behind it.
+            using enum DUNGEON_TEAM_TYPE;
+            const DUNGEON_TEAM_TYPE type = team->m_eDungeonTeamType;
+            if (type == Infiltrate) {
                 const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
                 popup->Open(CUICHaracterInfoPopupDataBuilder()
                                 .SetCharacterID(m_nId)
@@ -202,7 +205,7 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
                                 .SetSpawnAdvantageRate_HP(rates[2])
                                 .SetSpawnAdvantageRate_Spd(rates[3])
                                 .Build());
-            } else if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense)) {
+            } else if (type == AdventureLicense) {
                 OpenAdventureLicenseEnemy(*popup, m_nId);
             } else {
                 popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
@@ -210,10 +213,9 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
             // A boss stands against the player's awakened heroes with the nodes that act on it.
             const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(m_nId);
             if (record && record->IsBoss() && popup->Card()) popup->Card()->SetBossMonsterApplyAwakening();
-            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Dungeon) ||
-                team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Chase))
+            if (type == Dungeon || type == Chase)
                 OverrideBossHPInDungeon(*dungeon, *popup, m_nId);
-            else if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::GuildRaid))
+            else if (type == GuildRaid)
                 ShowGuildRaidBossHP(*dungeon, *popup, record);
             popup->SetMonsterBG(m_eMonsterType);
             // A guild raid's bosses are fought for damage, not beaten by strength.

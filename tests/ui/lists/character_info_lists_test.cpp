@@ -1,10 +1,13 @@
 #include "ui/lists/character_info_lists.h"
 #include "battle/rules/skill.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/layout_groups.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -40,6 +43,10 @@ TEST_F(CharacterInfoLists, ASkillTellsWhatItGivesAndCostsInOrder) {
     const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(Hero);
     EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1102, 1)), "AP +25  Cooldown 3 turns  Break 2");
     EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1101, 1)), "AP +20  Break 1");
+    // Only a monster tells how long its skill waits before the first use.
+    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1103, 1)), "AP +30  Cooldown 5 turns  Break 3");
+    const Shared<CCharacterData> monster = CCharacterInventory::CreateTempCharacterData(3000001);
+    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*monster, 30012, 1)), "Cooldown 3 turns\nReady after 1 turn");
 }
 
 // A 64-unit icon and a 300 by 200 tooltip: the tooltip stands 202 to the side nearer the middle, level with the icon's
@@ -85,6 +92,33 @@ TEST_F(CharacterInfoLists, ALoneBossStandsLargeInTheMiddleAndARowStandsSmaller) 
     // Nothing is told of an enemy whose level is hidden, and the toast that says so goes by itself.
     list->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false).at(0)->OnClickInfo();
     Play({"wait CUIMessageBox", "gone CUICharacterInfoPopup", "seconds 2.5", "gone CUIMessageBox"});
+    list->Release();
+}
+
+// A debuff is tinted red and any other kind blue; a kind without an icon shows its name alone.
+TEST_F(CharacterInfoLists, AnImmunityIsTintedByItsKindAndWithoutAnIconShowsOnlyItsName) {
+    LoadRows(TEMPLET_TYPE::BuffToolTipTemplet, R"(<Row ID="1" IconName="IC_Buff_Heal" NameID="BUFF_TIP_HEAL_NAME"/>
+        <Row ID="3" IconName="IC_Debuff_Burn" NameID="BUFF_TIP_BURN_NAME" IsDebuff="true"/>
+        <Row ID="9" NameID="BUFF_TIP_REVIVE_NAME"/>)");
+    const auto list = NewList<CUICharacterImmuneInfoScrollView>("CUICharacterImmuneInfoScrollView");
+    list->SetData(std::vector{1, 3, 9});
+    Step();
+    const auto cells = list->GetNode()->GetComponentsInChildren<CUICharacterImmuneInfoScrollCell>(false);
+    ASSERT_EQ(cells.size(), 3u);
+    struct Case {
+        const char* name;
+        bool icon;
+        uint32_t tint;
+    };
+    const Case cases[] = {{"BUFF_TIP_HEAL_NAME", true, 0x5ADEFFFF},
+                          {"BUFF_TIP_BURN_NAME", true, 0xFD3875FF},
+                          {"BUFF_TIP_REVIVE_NAME", false, 0}};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Handle<Node> icon = cells[i]->GetNode()->FindByName("m_IconImage");
+        EXPECT_EQ(cells[i]->GetNode()->FindByName("m_NameText")->GetComponent<Text>()->GetText(), GetML(cases[i].name));
+        EXPECT_EQ(icon->IsActive(), cases[i].icon) << cases[i].name;
+        if (cases[i].icon) EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), CUtilUI::HexToColor(cases[i].tint));
+    }
     list->Release();
 }
 

@@ -464,6 +464,35 @@ TEST_F(Thumbnails, ACharacterThumbnailsCountBoxesBarTheHeroOnlyWhenTooFewAreLeft
     CExtension::ReturnObject(thumbnail);
 }
 
+// A pooled portrait comes back with the marks of its last use: the next fill clears them, all but the fusion mark,
+// which the caller sets; the selection goes with the release. The synchro mark of the roster goes too.
+TEST_F(Thumbnails, ACharacterThumbnailsFillClearsTheMarksOfItsLastUse) {
+    const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
+    ASSERT_TRUE(thumbnail);
+    const auto shown = [&](std::string_view name) { return thumbnail->GetNode()->FindByName(name)->IsActive(); };
+    thumbnail->SetData(Hero, 5, 1, 0);
+    for (const auto mark :
+         {&CUICharacterThumbnail::SetSynchro, &CUICharacterThumbnail::SetDim, &CUICharacterThumbnail::SetCheck,
+          &CUICharacterThumbnail::SetBan, &CUICharacterThumbnail::SetAce, &CUICharacterThumbnail::SetBookMark,
+          &CUICharacterThumbnail::SetNew, &CUICharacterThumbnail::SetSupporter, &CUICharacterThumbnail::SetBossFrame,
+          &CUICharacterThumbnail::SetUnusable, &CUICharacterThumbnail::SetGrayBG,
+          &CUICharacterThumbnail::SetSelectModeImage, &CUICharacterThumbnail::SetFusionIcon,
+          &CUICharacterThumbnail::SetBlind})
+        ((*thumbnail).*mark)(true);
+    thumbnail->SetNumber(true, 3);
+    thumbnail->Release();
+    EXPECT_FALSE(shown("m_SelectLineImage"));
+
+    thumbnail->SetData(Hero, 5, 1, 0);
+    for (const char* mark :
+         {"Synchro", "m_DimImage", "m_CheckObj", "m_Ban", "m_Ace", "m_BookMark", "m_NewImage", "m_SupporterImage",
+          "m_FrameBossImage", "m_UnusablekImage", "m_GrayBG", "m_HiddenImage", "m_HiddenEyeObj", "m_NumberObj"})
+        EXPECT_FALSE(shown(mark)) << mark;
+    EXPECT_TRUE(shown("m_FusionIconObj"));
+    thumbnail->SetFusionIcon(false);
+    CExtension::ReturnObject(thumbnail);
+}
+
 TEST_F(Thumbnails, ACharacterThumbnailShowsThePlateOfItsStarsOrOfAMonstersStrength) {
     const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
     ASSERT_TRUE(thumbnail);
