@@ -89,7 +89,8 @@ public:
     /// Makes the next road load everything again. The tables keep their records until then.
     void Release();
 
-    /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks.
+    /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks. It leaves the lookups
+    /// by record class as they were: only `SetTempletDic` opens the tables to those.
     bool LoadAllData();
 
     /// The frame-stepped road: one table a frame. It calls `resultAction` exactly once.
