@@ -421,7 +421,7 @@ int CUITowerClimbingPopup::ClimbStamina(DUNGEON_MODE mode, int level, int count,
         if (floor->Level <= level || floor->Level > level + count) continue;
         // The floors' full price: the event discount comes off once a floor, below, not here as well.
         if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID))
-            stamina += std::max(dungeon->RequireValue, 0);
+            stamina += dungeon->RequireValue;
         discount += discountPerFloor;
     }
     const int64_t perMille = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::TOWER_SWEEP_STAMINA_COST);
@@ -983,16 +983,13 @@ void CUITower::OnClickTowerClimbingPopup() {
         CUIMessageBox::NotifyMessage(GetML("SYS_TOWER_VERY_HARD_SKIP_COMPLETE"));
         return;
     }
-    if (m_bClimbing) return;
     Run(CoClimbing());
 }
 
 Routine CUITower::CoClimbing() {
-    m_bClimbing = true;
-    const auto done = [this] { m_bClimbing = false; };
     if (!m_TowerClimbingPopup) m_TowerClimbingPopup = CUIManager::Instance().GetUI<CUITowerClimbingPopup>();
     const int floors = co_await m_TowerClimbingPopup->Open(m_eDungeonMode);
-    if (floors < 1) co_return done();
+    if (floors < 1) co_return;
 
     const TowerMoveLock lock(Handle<CUIWindow>(this));
     CWebREQ_DungeonTowerSkip request;
@@ -1000,7 +997,7 @@ Routine CUITower::CoClimbing() {
     request.DungeonLevel = m_CurrentPveInfo.DungeonLevel + floors;
     request.IsInven = 0;
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return done();
+    if (!answer) co_return;
 
     co_await WaitSeconds(0.1f);
     const WSPveInfo* info = CDungeonDataManager::Instance().GetDungeonPveData(m_eDungeonMode, 0);
@@ -1016,7 +1013,6 @@ Routine CUITower::CoClimbing() {
         co_await m_TowerClimbingRewardPopup->Open(row->DungeonID, answer->ResultInfoList);
     }
     SetPage(m_eCurrentDifficult);
-    done();
 }
 
 void CUITower::OnClickSigmaPreview() {
@@ -1040,7 +1036,6 @@ void CUITower::OnClose() {
     if (m_CoResetTime) m_CoResetTime.Stop();
     m_CoMoveFloor = nullptr;
     m_CoResetTime = nullptr;
-    m_bClimbing = false;
     auto& ui = CUIManager::Instance();
     if (Handle<CUITowerClimbingPopup> popup; ui.IsOpen(popup)) popup->CloseUI();
     if (Handle<CUITowerClimbingRewardPopup> popup; ui.IsOpen(popup)) popup->CloseUI();

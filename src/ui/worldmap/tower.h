@@ -271,7 +271,6 @@ private:
     int m_nMaxFloor = 0;
     RoutineHandle m_CoMoveFloor;
     RoutineHandle m_CoResetTime;
-    bool m_bClimbing = false;
 
     /// The climbing popups, found on the first climb and kept.
     Handle<CUITowerClimbingPopup> m_TowerClimbingPopup;

@@ -329,3 +329,58 @@ TEST_F(TowerWindowTest, AClimbGoesOutOnlyOnceConfirmedAndItsRewardsRevealBeforeT
     EXPECT_FALSE(window->IsLocked());
     EXPECT_EQ(window->CurrentFloor(), 5);
 }
+
+// What the climb cannot be paid for, or has no room for, is said in turn, and the count stays asked for with nothing
+// sent; only once all is there does the confirming panel come.
+TEST_F(TowerWindowTest, AClimbWithoutGoldRoomOrStaminaStaysAskedForAndSendsNothing) {
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 60, .ResetTime = "2030-01-01 00:00:00"});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    Open();
+    Play({"seconds 4", "tap CUITower/ClimbButton", "wait CUITowerClimbingPopup/Plus"});
+    const auto asking = [&](const char* why) {
+        EXPECT_TRUE(Ui().IsOpen<CUITowerClimbingPopup>()) << why;
+        EXPECT_FALSE(
+            Ui().GetUI<CUITowerClimbingPopup>()->GetNode()->FindByName("NoticeConfirm", true)->IsActiveInTree())
+            << why;
+        EXPECT_TRUE(Service.Requests("dungeon/tower/skip").empty()) << why;
+    };
+
+    Play({"tap CUITowerClimbingPopup/Confirm", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"",
+          "seconds 3", "gone CUIMessageBox"});
+    asking("no gold");
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1'000'000);
+    CPlayer::SlotCountDic.at(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount = 0;
+    Play({"tap CUITowerClimbingPopup/Confirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    asking("a full bag");
+
+    CPlayer::SlotCountDic.at(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount = 100;
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 0, .ResetTime = "2030-01-01 00:00:00"});
+    Play({"tap CUITowerClimbingPopup/Confirm", "wait CUIBuyTicketPopup", "seconds 0.5", "back",
+          "gone CUIBuyTicketPopup"});
+    asking("no stamina, and stamina offered");
+
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 60, .ResetTime = "2030-01-01 00:00:00"});
+    Play({"tap CUITowerClimbingPopup/Confirm", "wait CUITowerClimbingPopup/NoticeConfirm"});
+    EXPECT_TRUE(Service.Requests("dungeon/tower/skip").empty()) << "asked, not yet sent";
+}
+
+// A best record whose share does not reach the floor in view has no climb to offer.
+TEST_F(TowerWindowTest, ARecordTooLowForTheFloorInViewOffersNoClimb) {
+    const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+    tower->PveDatas.push_back({.DungeonMode = int(DUNGEON_MODE::DM_TOWER), .DungeonLevel = 2, .MaxLevel = 3});
+    CDungeonDataManager::Instance().SetPveItems({tower});
+    Open();
+    Play({"seconds 4", "tap CUITower/ClimbButton",
+          "expect CUIMessageBox \"" + GetML("SYS_TOWER_VERY_HARD_SKIP_COMPLETE") + "\""});
+    EXPECT_FALSE(Ui().IsOpen<CUITowerClimbingPopup>());
+}
