@@ -491,7 +491,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
         case MATCH_TAB_TYPE::Reward:
             if (const auto page = RewardInfoPage()) page->Open();
             return;
-        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog(true)));
+        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
         case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
 }
@@ -648,18 +648,16 @@ Routine CUIPvpMain::CoChangeMatchList() {
 
 void CUIPvpMain::OnClickBattleLog() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Run(CoBattleLog(false));
+    Run(CoBattleLog());
 }
 
-Routine CUIPvpMain::CoBattleLog(bool fromTab) {
+Routine CUIPvpMain::CoBattleLog() {
     const auto answer = co_await CNetwork::Request(CWebREQ_PVPLogInfo());
     if (!answer) co_return;
     std::vector<WSPVPLogData> logs;
     for (const WSPVPLogData& log : answer->PVPLogList)
         if (CPVPManager::IsVaildLogData(log)) logs.push_back(log);
-    // The answer may come after the player has left the tab.
-    if (!fromTab || m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
-        if (const auto page = BattleLogPage()) page->Open(std::move(logs), false);
+    if (const auto page = BattleLogPage()) page->Open(std::move(logs), false);
     Arena().SaveCheckedLogTime();
 }
 
@@ -812,13 +810,12 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     while (PartShown(m_AchieveResultWindow)) co_await NextFrame();
     // The later checks wait for the arena as it is now, which starts them again. A reload that fails never calls
     // back; the checks then go on with the arena as it was.
-    for (int frame = 0; frame < 600 && *reloading && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
-        co_await NextFrame();
+    while (*reloading && CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
 }
 
 Routine CUIPvpMain::CoLeagueLegend() {
     const auto answer = co_await CNetwork::Request(CWebREQ_PVPLeagueHonor());
-    if (!answer || m_eMatchTabType != MATCH_TAB_TYPE::LeagueLegend) co_return;
+    if (!answer) co_return;
     if (const auto page = LeagueLegendPage()) page->Open(CPVPHonorGroup::Of(answer->HonorList));
 }
 
@@ -856,8 +853,7 @@ Routine CUIPvpMain::IsLeagueReward() {
         auto reloaded = MakeShared<bool>(false);
         Arena().Initialize(true, [reloaded] { *reloaded = true; });
         // A failed reload never calls back; the arena is then left as it was.
-        for (int frame = 0; frame < 600 && !*reloaded && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
-            co_await NextFrame();
+        while (!*reloaded && CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
         m_IsSeasonRewardOK = false;
     }
     const int enabled = Arena().EnableRewardLeagueID;

@@ -151,8 +151,7 @@ private:
     void UpdateLeagueEndTimeText();
     void ShowLeaguePoints();
     Routine CoChangeMatchList();
-    /// `fromTab`: asked by the battle-log tab, whose page is shown only while the tab still is.
-    Routine CoBattleLog(bool fromTab);
+    Routine CoBattleLog();
     Routine CoLeagueLegend();
     Routine IsDefanceMatchList();
     Routine CoWeeklyReward(int index);
