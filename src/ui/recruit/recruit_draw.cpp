@@ -346,11 +346,12 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
 
 bool CUIRecruit::EnsureEquipmentPickupSaved() {
     const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
-    if (!pickup.IsSelected || !pickup.IsAllSelected() || pickup.IsAllObtained()) {
+    // Only a choice not yet made in full is told of; one whose pieces have all come has nothing left to draw.
+    if (!pickup.IsSelected || !pickup.IsAllSelected()) {
         CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05"));
         return false;
     }
-    return true;
+    return !pickup.IsAllObtained();
 }
 
 Routine CUIRecruit::RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID) {

@@ -1484,6 +1484,49 @@ TEST_F(RecruitWindowTest, AFreeDrawsRetryShowsTheFreeDrawsLeftBesideThePriceOfOn
     recruit->Close();
 }
 
+// On a banner without tickets a ten-draw that reaches the banner's limit of ten-draws offers no retry; a draw for paid
+// crystals offers one at its price, which only goes back to the banner.
+TEST_F(RecruitWindowTest, ATenDrawAtItsLimitOffersNoRetryAndACrystalDrawsRetryOnlyGoesBack) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(
+        <Row ID="7600001" RecruitType="NORMAL" Sort="1" PricePayCount="1" MaxBuyCount_10="1" AssetType="AT_CRYSTAL"
+             Price_1="150" Price_10="1500" Price_Pay="100" RecruitTicketType="RTT_ITEM" StartDate="0"
+             EndDateTime="0" ShowDate="True" BGImageName="BG_Recruit_Normal" BannerImageName="Banner_Recruit_7600001"
+             RibbonType="NONE"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100000);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 100000);
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600001);
+    const auto draw = [&](int buyType, const std::string& counters) {
+        Service.AnswerNext("recruit/recruit",
+                           Format(R"({{"RecruitBuyType":{0},"RecruitData":{{"GroupID":7600001,{1}}},)"
+                                  R"("ResultList":[2000006],"RewardList":[{{"RewardType":11,"CharList":[{{)"
+                                  R"("CharID":2000006,"CharUID":{2}}}]}}]}})",
+                                  buyType, counters, 990300 + buyType));
+        Play({"wait CUIRecruitConfirmPopUp/Confirm", "tap CUIRecruitConfirmPopUp/Confirm",
+              "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip", "gone CUIRecruitDirecting",
+              "wait CUIRecruit/ResultConfirm"});
+    };
+
+    recruit->OnClickTen();
+    draw(3, R"("BuyCount_10":1)");
+    EXPECT_FALSE(CanReach("CUIRecruit/Retry")) << "the banner's ten-draws are spent";
+    Play({"tap CUIRecruit/ResultConfirm", "wait CUIRecruit/TenDraw"});
+
+    recruit->OnClickCrystal();
+    draw(1, R"("CrystalCount":1)");
+    Play({"wait CUIRecruit/Retry", "expect CUIRecruit/Retry/RetryPrice 100"});
+    const size_t asked = Service.Requests("recruit/recruit").size();
+    Play({"tap CUIRecruit/Retry", "wait CUIRecruit/TenDraw", "seconds 1", "gone CUIRecruitConfirmPopUp/Confirm"});
+    EXPECT_EQ(Service.Requests("recruit/recruit").size(), asked);
+    EXPECT_FALSE(recruit->IsDrawing());
+    recruit->Close();
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+}
+
 TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPower) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(2000001);
