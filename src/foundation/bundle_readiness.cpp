@@ -62,7 +62,7 @@ std::vector<int> MatchModelIds(const std::string& matchId) {
     if (match->type == PVP_MATCH_TYPE::PMT_NPC) {
         if (const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(match->UserUID)) {
             for (const auto& character : deck->GetCharacterDataList()) {
-                if (character && character->Templet) ids.push_back(character->ID());
+                if (character) ids.push_back(character->ID());
             }
         }
         return ids;

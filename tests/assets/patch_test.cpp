@@ -14,6 +14,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
@@ -21,6 +22,8 @@
 #include "net/recording_screen.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "server/local_server.h"
 #include "ui/account/login_window.h"
@@ -729,6 +732,30 @@ TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
     EXPECT_TRUE(RunUntil([&] { return isReady; }));
     EXPECT_EQ(asked(2000084), 1);
     EXPECT_EQ(asked(2000004) + asked(2000001), 0);
+}
+
+// Against the computer, its heroes are asked for by their own ids; against a player, by the models that they fight
+// with.
+TEST_F(OnDemand, AnArenaMatchAsksForTheHeroesOrTheBattleModelsOfItsOpponent) {
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    const auto asked = [&](int id) { return CountWarnings(Format("id '{0}'", id)); };
+    CPVPManager::Instance().AddMatchData({.UserUID = "computer", .MatchType = uint8_t(PVP_MATCH_TYPE::PMT_NPC)});
+    CPlayer::Deck().AddPVPNPCEnemyDeck("computer", {8200301, 0, 8200302});
+    CPVPManager::Instance().AddMatchData(
+        {.UserUID = "42", .ExCharInfo = {{.CharID = 2000003, .FusionCharID = 2000084}}});
+
+    for (const auto& [match, heroes] : {std::pair{"computer", std::vector{2000001, 2000002}}, {"42", {2000084}}}) {
+        bool isReady = false;
+        CUtils::EnsurePvpMatchCharacterBundles(match, [&] { isReady = true; });
+        EXPECT_FALSE(isReady) << match;
+        EXPECT_TRUE(RunUntil([&] { return isReady; })) << match;
+        for (const int hero : heroes) EXPECT_EQ(asked(hero), 1) << match << " " << hero;
+    }
+    EXPECT_EQ(asked(2000003), 0) << "a fused hero fights as its fusion";
+
+    bool isReady = false;
+    CUtils::EnsurePvpMatchCharacterBundles("nobody", [&] { isReady = true; });
+    EXPECT_TRUE(isReady) << "no such match, nothing to fetch";
 }
 
 // A hero is asked for once however often it is named, and not at all once it has come.

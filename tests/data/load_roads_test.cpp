@@ -518,6 +518,19 @@ TEST_F(LoadRoads, TheSystemTextsAreReadOnceALoadAndEveryFailureIsListedOnce) {
               20);
 }
 
+TEST_F(LoadRoads, SystemTextsThatFailedAreReadAgainByTheNextLoad) {
+    Tables.Release();
+    Store.Put("TextSystem", {"CTextSystem", {{{"ID", "SYS_OK"}, {"English", "Fine"}}, {{"ID", "SYS_OK"}}}});
+    Tables.FirstLoadData();
+    EXPECT_FALSE(Tables.IsFirstLoaded());
+    EXPECT_EQ(TakeError("[DataLog] TextSystem Load Count 1/2"), 1);
+
+    Store.Put("TextSystem", {"CTextSystem", {{{"ID", "SYS_OK"}, {"English", "Mended"}}}});
+    Tables.FirstLoadData();
+    EXPECT_TRUE(Tables.IsFirstLoaded());
+    EXPECT_EQ(GetML("SYS_OK"), "Mended");
+}
+
 TEST_F(LoadRoads, StoppingTheParallelRoadJoinsItsWorkers) {
     GetEngine().SetWaitsForIo(false);
 

@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/pointer.h"
 #include "foundation/data_manager.h"
@@ -362,6 +363,23 @@ TEST_F(MachineryTest, AnAnimatorWaitWatchesTheStateThatFollowsALoopAndEndsWhenIt
     EXPECT_FALSE(disabled.KeepWaiting());
     EXPECT_FALSE(CExtension::WaitForParticleCompletion(Node::Create()).KeepWaiting());
     Assets::Reset();
+}
+
+TEST_F(MachineryTest, AWaitOnSomethingThatCanNeverArriveEndsAtOnce) {
+    // An animator without a controller stays in a nameless state at time 0 for ever.
+    EXPECT_FALSE(CExtension::WaitForAnimatorCompletion(Node::Create()->AddComponent<Animator>()).KeepWaiting());
+
+    // A stopped system's time stands still, short of the loops that were asked for.
+    const Handle<ParticleSystem> system = Node::Create()->AddComponent<ParticleSystem>();
+    system->Loop = true;
+    system->Rate = 10;
+    system->Play();
+    const CExtension::ParticleYieldInstruction loops = CExtension::WaitForParticleLoopCompletion(system->GetNode(), 3);
+    StepSeconds(0.5);
+    EXPECT_TRUE(loops.KeepWaiting());
+    system->StopAndClear();
+    Step();
+    EXPECT_FALSE(loops.KeepWaiting());
 }
 
 TEST_F(MachineryTest, AWorkersCrashReportReachesTheService) {

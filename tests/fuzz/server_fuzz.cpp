@@ -47,6 +47,7 @@ struct FuzzedServer {
         TableLoader::Instance().SetStore(MakeBundleTableStore());
         TableLoader::Instance().Initialize();
         if (!TableLoader::Instance().LoadAllData(true)) std::abort();
+        TableLoader::Instance().SetTempletDic();
         Folders::SetRoot(kept);
         for (const char* state : AccountStates) SignIn(state);
     }

@@ -119,7 +119,11 @@ bool LoadContent() {
     InstallPackedContent();
     TableLoader::Instance().SetStore(MakeBundleTableStore());
     TableLoader::Instance().Initialize();
-    if (TableLoader::Instance().LoadAllData(true)) return true;
+    if (TableLoader::Instance().LoadAllData(true)) {
+        // The battle also finds records by their class alone.
+        TableLoader::Instance().SetTempletDic();
+        return true;
+    }
     Log::Error("The sample tables do not load: {0}", Join(TableLoader::Instance().FailLoadXmlNames(), ", "));
     return false;
 }

@@ -100,6 +100,8 @@ void LoadTables(const std::filesystem::path& folder) {
     TableLoader::Instance().SetStore(MakeBundleTableStore());
     TableLoader::Instance().Initialize();
     const bool loaded = TableLoader::Instance().LoadAllData(true);
+    // The handlers also find records by their class alone.
+    if (loaded) TableLoader::Instance().SetTempletDic();
     Folders::SetRoot(folder);
     std::filesystem::remove_all(scratch);
     if (!loaded)

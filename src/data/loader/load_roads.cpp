@@ -55,9 +55,11 @@ public:
             return false;
         }
 
-        m_Loader.SetTempletDic();
-        // The start-up roads fill the data gauge; a scene that loads on its own has none.
+        // Only the start-up roads open the tables to the lookups by record class; after a scene's own load alone,
+        // those find nothing while the typed lookups work. A tool that loads that way opens them itself.
         const bool isStartUp = m_Road != LoadRoad::Synchronous;
+        if (isStartUp) m_Loader.SetTempletDic();
+        // The start-up roads fill the data gauge; a scene that loads on its own has none.
         if (isStartUp && m_Loader.LoadScreen) m_Loader.LoadScreen->SetProgressDataLoading(1);
         if (isStartUp) {
             const DateTime now = LocalNow();

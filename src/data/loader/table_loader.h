@@ -89,8 +89,9 @@ public:
     /// Makes the next road load everything again. The tables keep their records until then.
     void Release();
 
-    /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks.
-    /// The tools, which have no start-up, ask for the tables that only the start-up's roads read as well.
+    /// The synchronous road, for scenes entered without the start-up. It reads XML, and blocks. It leaves the lookups
+    /// by record class as they were: only `SetTempletDic` opens the tables to those. The tools, which have no
+    /// start-up, ask for the tables that only the start-up's roads read as well.
     bool LoadAllData(bool withStartUpOnly = false);
 
     /// The frame-stepped road: one table a frame. It calls `resultAction` exactly once.
