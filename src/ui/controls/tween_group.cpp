@@ -35,15 +35,18 @@ Shared<CTweenGroup> CTweenGroup::Play() {
 }
 
 Shared<CTweenGroup> CTweenGroup::PlayNormal() {
-    m_LastMemberEnd.Reset();
+    const int play = ++m_PlayCount;
     for (const CTweener& member : m_TweenList) member.Play();
-    if (!m_TweenList.empty() && m_TweenList.back().m_Tween)
-        m_LastMemberEnd = m_TweenList.back().m_Tween->m_Callback.Subscribe([this] { m_OnComplete(); });
+    if (m_TweenList.empty()) return SharedFromThis();
+    // The member keeps this listener until its release, beside those of earlier plays; only the newest play's speaks,
+    // or a group played twice would end twice.
+    m_TweenList.back().AddComplete([group = Weak<CTweenGroup>(SharedFromThis()), play] {
+        if (const Shared<CTweenGroup> self = group.Lock(); self && self->m_PlayCount == play) self->m_OnComplete();
+    });
     return SharedFromThis();
 }
 
 void CTweenGroup::Stop() {
-    m_LastMemberEnd.Reset();
     for (const CTweener& member : m_TweenList) member.Stop();
 }
 

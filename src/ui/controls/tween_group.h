@@ -47,7 +47,7 @@ public:
     bool IsPlaying = false;
 
 private:
-    Subscription m_LastMemberEnd;
+    int m_PlayCount = 0;
 
     REFLECT(CTweenGroup, As("Name", m_strKey), m_TweenList, m_OnComplete)
 };

@@ -63,8 +63,7 @@ std::string CUtilUI::ChangeBadWordChat(std::string_view text) {
         if (at == std::u16string::npos) continue;
         masked.replace(at, ToUtf16(word->Word).size(), u"***");
     }
-    // What the player typed is shown as typed: an invisible joiner after each "<" keeps it from reading as a tag.
-    return Replace(ToUtf8(masked), "<", "<\u2060");
+    return ToUtf8(masked);
 }
 
 bool CUtilUI::CheckBadWordName(std::string_view text, bool showMessage) {

@@ -77,6 +77,24 @@ TEST_F(LabelTest, EachLanguageReadsItsFontsFromItsOwnVariant) {
     }
 }
 
+// A label in the installed typeface takes that typeface's forms for the language it is drawn in.
+TEST_F(LabelTest, ALabelTakesTheFontOfEachLanguageItIsDrawnIn) {
+    using enum COption::LANGUAGE_TYPE;
+    const Handle<CUIText> label = Spawn<CUIText>();
+    const std::pair<COption::LANGUAGE_TYPE, FontRegion> cases[] = {
+        {JAPANESE, FontRegion::Japan},
+        {KOREAN, FontRegion::Korea},
+        {CHINESE_T, FontRegion::TraditionalChinese},
+        {ENGLISH, FontRegion::Korea},
+        {CHINESE_S, FontRegion::SimplifiedChinese},
+    };
+    for (const auto& [language, region] : cases) {
+        COption::SetLanguageType(language);
+        AnnounceLanguage();
+        EXPECT_EQ(label->GetFont()->Region(), region) << EnumName(language);
+    }
+}
+
 // Each line moves by its own shift; the characters past the last line named move with it.
 TEST_F(LabelTest, EachLineOfACentredTextMovesByItsOwnShift) {
     const Handle<CUIText> label = Spawn<CUIText>();

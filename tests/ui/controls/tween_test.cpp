@@ -83,6 +83,21 @@ TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
     EXPECT_EQ(acted, 1);
 }
 
+// The group's listener belongs to the member until its release, like any other: a member shown again and played on
+// its own afterwards doesn't end the group.
+TEST_F(Tweens, AReleasedMemberNoLongerEndsItsGroup) {
+    const Handle<CTweenScale> member = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f);
+    const auto group = Group({{member}});
+    int raised = 0;
+    group->m_OnComplete.Add([&] { ++raised; });
+    group->Play();
+    member->GetNode()->SetActive(false);
+    member->GetNode()->SetActive(true);
+    member->Play();
+    StepSeconds(0.3);
+    EXPECT_EQ(raised, 0);
+}
+
 // An event of the tween that the template doesn't mark as used is let go when the tween is made.
 TEST_F(Tweens, AnEventOfTheTweenIsHeardOnlyWhenMarkedAsUsed) {
     for (const bool used : {false, true}) {

@@ -25,10 +25,10 @@ TEST_F(InputChecksTest, EachChatWordMasksItsFirstOccurrenceInAnyCase) {
     for (const auto& [typed, sent] : cases) EXPECT_EQ(CUtilUI::ChangeBadWordChat(typed), sent) << typed;
 }
 
-TEST_F(InputChecksTest, TagsTypedInChatAreShownAsTyped) {
-    const std::string sent = CUtilUI::ChangeBadWordChat("<color=#FF0000>red</color> <b>bold</b>");
-    for (const TextSpan& span : ParseRichText(sent)) EXPECT_FALSE(span.markup.color || span.markup.bold);
-    EXPECT_EQ(Replace(StripRichText(sent), "\u2060", ""), "<color=#FF0000>red</color> <b>bold</b>");
+// The line goes out as typed; the chat lists show it without reading markup.
+TEST_F(InputChecksTest, TagsTypedInChatAreSentAsTyped) {
+    EXPECT_EQ(CUtilUI::ChangeBadWordChat("<color=#FF0000>red</color> <b>bold</b>"),
+              "<color=#FF0000>red</color> <b>bold</b>");
 }
 
 TEST_F(InputChecksTest, ANameWithAForbiddenWordAnywhereIsRefused) {

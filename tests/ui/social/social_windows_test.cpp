@@ -387,6 +387,9 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     Play({"seconds 0.1"});
     EXPECT_TRUE(shown("UserTalk"));
     EXPECT_FLOAT_EQ(height(root), 92);
+    // What a player typed, markup and all, is shown as typed.
+    for (const char* label : {"UserTalkText", "MyTalkText"})
+        EXPECT_FALSE(root->FindByName(label, true)->GetComponent<Text>()->RichText()) << label;
 
     line->ChatCommand = CHAT_COMMAND::CT_INVITE_MATCH;
     line->RoomName = "Den";
@@ -410,6 +413,7 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), false));
     Play({"seconds 0.1"});
     EXPECT_TRUE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+    EXPECT_FALSE(messageRoot->FindByName("ChatText", true)->GetComponent<Text>()->RichText());
     EXPECT_GE(height(messageRoot), 90);
     const auto place = [&](const char* name) { return messageRoot->FindByName(name, true)->GetRect()->ScreenRect(); };
     EXPECT_NEAR(place("Header").x, place("Message").x, 1);
