@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -795,6 +796,115 @@ TEST_F(ResultWindowTest, TheSingularityTotalAddsAPracticesScoreAndMarksOnlyAReal
     CBattleManager::Instance()->BossTotalDamage = 0;
     singularity.m_bExerciseDungeon = singularity.m_bIsNewRecord = false;
     singularity.m_nTotalScore = 0;
+}
+
+// The event boss's points are the health taken, raised by the bonus of each starred hero of the event in the team,
+// of the difficulty entered and, once the boss fell, of the difficulty cleared. The first difficulty has no bonus of
+// its own, and without any bonus the total line stays hidden.
+TEST_F(ResultWindowTest, TheEventBossPointsAddTheBonusesOfItsHeroesItsDifficultyAndItsClear) {
+    LoadRows(TEMPLET_TYPE::EventBossDungeonTemplet, R"(
+        <Row ID="77" StartDate="0" EndDate="2099-01-01" DungeonID="8150,8151" BossMonsterHP="1000,2000"
+             CharIDList="2000001"/>)");
+    LoadRows(TEMPLET_TYPE::EventBossBonusTypeTemplet, R"(
+        <Row ID="1" ConditionType="DBT_BONUS_CHARACTER_STAR" ConditionValue1="4" BonusRate="10"/>
+        <Row ID="2" ConditionType="DBT_DUNGEON_MODE" ConditionValue1="1" BonusRate="5"/>
+        <Row ID="3" ConditionType="DBT_DUNGEON_MODE_CLEAR" ConditionValue1="1" BonusRate="20"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8150" DungeonMode="DM_EVENT_BOSS"/>
+        <Row ID="8151" DungeonMode="DM_EVENT_BOSS"/>)");
+    const Shared<CCharacterData> hero =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 95, .ID = 2000001, .Star = 4});
+    const Shared<CCharacterData> other =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 96, .ID = 2000002, .Star = 4});
+    ASSERT_TRUE(hero && other);
+    ASSERT_GE(hero->ShowStarUI(), 3);
+    CPlayer::Deck().CreateDeckList();
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    CPlayer::EventBoss().m_EventID = 77;
+    struct Case {
+        int dungeon, lastHP;
+        int64_t member;
+        std::string points;
+        bool heroBonus, entrance, clear;
+        std::string total;
+    };
+    for (const Case& c :
+         {Case{8151, 1000, 95, "1,150", true, true, false, "+15%"},
+          Case{8151, 0, 95, "2,700", true, true, true, "+35%"}, Case{8150, 400, 96, "600", false, false, false, ""}}) {
+        SCOPED_TRACE(Format("dungeon {0}, {1} left", c.dungeon, c.lastHP));
+        deck->AddCharactrer(0, c.member);
+        CPlayer::CurrentDungeonID = c.dungeon;
+        CBattleManager::Instance()->BossLastHP = c.lastHP;
+        OpenResult(c.dungeon, true);
+        Play({"seconds 2"});
+        EXPECT_TRUE(Shown("CUIResultWindow/EventBoss"));
+        EXPECT_EQ(TextOf("m_EventBossResultPointText"), c.points);
+        EXPECT_EQ(Shown("Bonus1"), c.heroBonus);
+        if (c.heroBonus) EXPECT_EQ(TextOf("Bonus1/m_EventBossTeamBonusValue"), "+10%");
+        EXPECT_EQ(Shown("m_EventBossEntrance"), c.entrance);
+        EXPECT_EQ(Shown("m_EventBossClear"), c.clear);
+        EXPECT_EQ(Shown("m_EventBossTotalBonusPoint"), !c.total.empty());
+        if (!c.total.empty()) EXPECT_EQ(TextOf("m_EventBossTotalBonusPointValue"), c.total);
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"gone CUIResultWindow"});
+    }
+    CPlayer::Deck().RemoveAll();
+    CBattleManager::Instance()->BossLastHP = 0;
+    CPlayer::EventBoss().m_EventID = 0;
+    CPlayer::CurrentDungeonID = 0;
+}
+
+// After a chase battle the result asks for the boss again and drains its health from the last figure to the new one.
+// The retry stays while the boss lives and plays are left; a boss brought to nothing is marked as killed.
+TEST_F(ResultWindowTest, AChaseResultDrainsTheBossToItsNewHealthAndOffersARetryOnlyWhileItCanBeFought) {
+    ScriptedService service;
+    SignIn(service);
+    LoadRows(TEMPLET_TYPE::IrregularChaseTemplet,
+             R"(<Row ID="9001" GroupID="1" DungeonID="8160" MaxJoinCnt="3" BossHP="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8160" DungeonMode="DM_IRREGULAR_CHASE"/>)");
+    const Handle<CIrregularData> chase = CDataManager::IrregularData();
+    ASSERT_TRUE(chase);
+    const std::string me = std::to_string(CPlayer::UserUID());
+    service.Answer("irregular/chase/saveDeckInfo", R"({"IrregularChaseSaveDeckList":[]})");
+    service.Answer("irregular/chase/log", "{}");
+    service.Answer("irregular/chase/boss/end", "{}");
+    service.Answer("irregular/chase/boss/info", R"({"RankingList":[{"UserUID":")" + me + R"(","Ranking":2}]})");
+    struct Case {
+        int health, played;
+        bool retry, killed;
+        std::string hp, left;
+    };
+    for (const Case& c : {Case{200, 1, true, false, "200/1,000", "2/3"}, Case{0, 1, false, true, "0/1,000", ""},
+                          Case{200, 3, false, false, "200/1,000", ""}}) {
+        SCOPED_TRACE(Format("{0} left after {1} plays", c.health, c.played));
+        chase->SetChaseBossDatas({{.BossUID = "555", .ChaseID = 9001, .BossHP = 600}});
+        chase->m_CurrentBossUID = 555;
+        chase->m_CurrentBossHP = 600;
+        chase->m_nCurrentGroupID = 1;
+        chase->m_BossTotalDamage = 600 - c.health;
+        service.Answer("irregular/info", Format(R"({{"ChaseInfo":[{{"BossUID":"555","PlayCount":{0}}}]}})", c.played));
+        service.Answer("irregular/chase/boss/list",
+                       Format(R"({{"ChaseBossList":[{{"BossUID":"555","ChaseID":9001,"BossHP":{0}}}]}})", c.health));
+        OpenResult(8160, true);
+        EXPECT_EQ(TextOf("m_ChaseBossHpTextProgress"), "600/1,000");
+        Play({"seconds 4"});
+        EXPECT_EQ(TextOf("m_ChaseBossHpTextProgress"), c.hp);
+        EXPECT_EQ(chase->m_CurrentBossHP, c.health);
+        EXPECT_EQ(Shown("m_ChaseBossKill"), c.killed);
+        EXPECT_EQ(Shown("m_RetryButton"), c.retry);
+        EXPECT_EQ(Shown("m_RetryButtonLimitCountObject"), c.retry);
+        if (c.retry) EXPECT_EQ(TextOf("m_RetryButtonLimitCountText"), c.left);
+        EXPECT_TRUE(Shown("m_ResultChase"));
+        EXPECT_EQ(TextOf("m_ResultChase/m_Ranking"), "2/1");
+        EXPECT_EQ(service.Requests("irregular/chase/boss/info").back()["BossUID"].AsString(), "555");
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"gone CUIResultWindow"});
+    }
+    chase->SetChaseBossDatas({});
+    chase->m_CurrentBossUID = 0;
+    chase->m_CurrentBossHP = chase->m_nCurrentGroupID = chase->m_BossTotalDamage = 0;
+    CNetwork::Instance()->Logout();
 }
 
 // A run's damage is kept only by saving it: with none it is refused, the first save of a league offers to keep the team
