@@ -69,7 +69,9 @@ Routine CGuildAgitScene::CoStart() {
     // With an action waiting, the hall opens at once; otherwise it asks for the guild first, once.
     CUIManager::Instance().GetUI<CUIGuildAgit>()->Open(
         !CSceneManager::Instance().IsLoadAfterAction(SCENE_TYPE::GUILD_AGIT));
-    if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
+    // The panel fades out from black; the hall window is not marked to open through it.
+    if (const auto root = CUIRoot::Instance(); root && root->BlackPanel())
+        root->BlackPanel()->GetNode()->SetActive(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     co_await NextFrame();
 

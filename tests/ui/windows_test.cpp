@@ -7,6 +7,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -65,6 +66,11 @@ class TrialBadge : public CUIWindow {
 /// A window that has no template.
 class TrialMissing : public CUIWindow {
     REFLECT(TrialMissing)
+};
+
+/// A window whose fixed labels come from text keys.
+class TrialTexts : public CUIWindow {
+    REFLECT(TrialTexts)
 };
 
 namespace {
@@ -662,6 +668,18 @@ TEST_F(Windows, LabelsFollowTheLanguage) {
     COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
     Ui().ChangeLanguageText();
     Play({"expect TrialHome/Title 알림"});
+}
+
+// A language picked while the window was closed reaches its keyed labels when it opens again; a label whose key is
+// undefined keeps the words of its template.
+TEST_F(Windows, FixedLabelsTakeTheLanguageOfTheirNextOpeningAndAnUndefinedKeyKeepsItsTemplateText) {
+    Ui().GetUI<TrialTexts>()->OpenUI();
+    Play({"expect TrialTexts/Keyed Notice", "expect TrialTexts/Unkeyed From the template"});
+    Ui().GetUI<TrialTexts>()->Close();
+
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    Ui().GetUI<TrialTexts>()->OpenUI();
+    Play({"expect TrialTexts/Keyed 알림", "expect TrialTexts/Unkeyed From the template"});
 }
 
 }  // namespace
