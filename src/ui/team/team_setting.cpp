@@ -627,6 +627,7 @@ void CUITeamSetting::OnSelectDeckSlot(int slot) {
 
 void CUITeamSetting::OnClickAutoTeam() {
     if (!m_bEnableEdit || !CurrentCharacterDeck) return;
+    // The gate's team holds only the run's characters, on the node's own window as in the gate's deck settings.
     if (IsMonadGate()) {
         CurrentCharacterDeck->AutoSettingMonad(m_BanInfo.Get());
     } else {

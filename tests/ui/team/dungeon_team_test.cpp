@@ -2995,6 +2995,34 @@ TEST_F(DungeonTeamTest, AGateNodesStartButtonSavesItsTeamAndItsBattleButtonThenF
     monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{});
 }
 
+// The gate's team is made of the run's characters: the automatic team picks from them on the node's own window as in
+// the gate's deck settings, never from the player's own characters.
+TEST_F(DungeonTeamTest, AGateNodesAutomaticTeamTakesTheRunsCharactersOnTheNodeAndInItsDeckSettings) {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{{.CharID = Lunette}, {.CharID = Sorrel}});
+    CPlayer::Deck().MakeMonadGateDeck(WSMonadGateDeckData{.CharList = {0, 0, 0, 0}});
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    const auto gateTeam = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode);
+    ASSERT_TRUE(gateTeam);
+    const auto members = [&] {
+        std::vector<int64_t> uids;
+        std::ranges::copy_if(gateTeam->MemberList, std::back_inserter(uids), [](int64_t uid) { return uid != 0; });
+        std::ranges::sort(uids);
+        return uids;
+    };
+
+    Play({"tap CUIDungeonTeam/AutoTeam", "seconds 0.5"});
+    EXPECT_EQ(members(), (std::vector<int64_t>{Lunette, Sorrel}));
+
+    gateTeam->RemoveAll();
+    Play({"tap CUIDungeonTeam/TeamSetting/TeamButtons/DeckSetting", "seconds 0.5"});
+    ASSERT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::DeckSetting);
+    Play({"tap CUIDungeonTeam/AutoTeam", "seconds 0.5"});
+    EXPECT_EQ(members(), (std::vector<int64_t>{Lunette, Sorrel}));
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{});
+}
+
 // A gate node's team is measured against its last battle node, with the artifacts' power added to the team's; the
 // gate's deck settings have no battle and recommend nothing.
 TEST_F(DungeonTeamTest, AGateNodeRecommendsItsBattleNodesPowerAndTheGatesDeckSettingsNone) {
