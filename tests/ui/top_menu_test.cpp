@@ -4,6 +4,7 @@
 #include "data/shop/product_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/render/display.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -264,6 +265,28 @@ TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
 
     Bar()->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT);
     Play({"gone CUITopMenu/Gold", "wait CUITopMenu/Help", "expect CUITopMenu/Crystals 100"});
+}
+
+// On a wide screen the bar's row would give a long title all its words: it stops at its limit, which the help button
+// narrows, and a title that fits keeps the width of its words.
+TEST_F(TopBar, ALongTitleStopsAtItsLimitOnAWideScreen) {
+    const glm::ivec2 screen = Display::Size();
+    Display::Resize({2340, 1080});
+    using enum TOPMENU_MASKTYPE;
+    for (const auto type : {TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_PLAYER}) Bar()->RemoveMaskTopMenu(type, false);
+    const Handle<Text> title = Bar()->m_TitleNameText;
+    const std::string tooLong = "The gathering of every expedition that ever set out from the old harbour";
+    for (const auto [help, limit] : {std::pair(false, 530.0f), {true, 460.0f}}) {
+        if (help) Bar()->SetHelp(7);
+        Bar()->SetTitle(TOP_COLOR_TYPE::DARKNESS, tooLong);
+        Step(2);
+        EXPECT_FLOAT_EQ(title->GetRect()->Width(), limit) << (help ? "with help" : "without help");
+    }
+    Play({"seconds 0.3", "shot top-bar-long-title.png"});
+    Bar()->SetTitle(TOP_COLOR_TYPE::DARKNESS, "Top Up");
+    Step(2);
+    EXPECT_FLOAT_EQ(title->GetRect()->Width(), title->PreferredWidth());
+    Display::Resize(screen);
 }
 
 // The player's picture is the favourite hero; without one a hero of the company becomes the favourite, and without

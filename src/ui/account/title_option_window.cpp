@@ -69,6 +69,8 @@ Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
     CPlatformManager::Platform()->SetLanguage(language);
     CHelpDeskManager::Instance()->SetSDKLanguage();
     CUIManager::Instance().ChangeLanguageText();
+    // The lists' own words are written out when they are filled; they are filled again in the new language.
+    SetGameOption();
     CResourceManager::Instance()->InitActiveVariants();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/template/clone.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -204,6 +205,8 @@ void CUITopMenu::Refresh() {
         const bool titled = mask.contains(TT_TITLE);
         if (titled) m_TitleNameText->SetText(m_TitleName);
         m_TitleNameText->GetNode()->SetActive(titled);
+        // A new title, or the help button coming or going, sets the title's room again.
+        if (titled) ChangeTitle();
     }
     if (m_TopPlayer) {
         m_TopPlayer->GetNode()->SetActive(mask.contains(TT_PLAYER));
@@ -255,8 +258,10 @@ void CUITopMenu::ChangeTitle() {
     const glm::ivec2 screen = Display::Size();
     const float safeLeft = CUIRoot::Instance() ? CUIRoot::Instance()->m_ResolutionSafeArea.x : 0.0f;
     const float limit = TitleWidthLimit(float(screen.x), float(screen.y), IsEnableFlag(TT_HELP), safeLeft);
-    const Handle<RectTransform> rect = RectTransform::Of(m_TitleNameText->GetNode());
-    if (rect && rect->SizeDelta().x > limit) rect->SetSizeDelta({limit, rect->SizeDelta().y});
+    // The bar's row sizes the title to its words at every layout, so the cap is a wish of the title's own that the
+    // row keeps; a title that fits asks for nothing and keeps the width of its words.
+    const Handle<LayoutElement> cap = m_TitleNameText->GetNode()->GetOrAddComponent<LayoutElement>();
+    cap->SetPreferredWidth(m_TitleNameText->PreferredWidth() > limit ? limit : -1.0f);
 }
 
 void CUITopMenu::BringForward(PLAYER_PROPERTY_UI kind) {

@@ -111,7 +111,7 @@ public:
     void SetHelp(int guideId);
     void SetGuideID(int guideId) { m_GuideID = guideId; }
     void SetColorType(TOP_COLOR_TYPE color);
-    /// Keeps the title clear of the counters on narrow screens.
+    /// Caps the title at the width that the screen gives it; called whenever the bar is drawn with its title.
     void ChangeTitle();
     /// The widest that the title may be on a screen of that size with that left inset.
     static float TitleWidthLimit(float screenWidth, float screenHeight, bool withHelp, float safeLeft);

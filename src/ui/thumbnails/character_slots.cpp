@@ -174,9 +174,9 @@ void CUICharacterDeckSlot::ChangeSlot(Handle<CUIDragSlot> dragged, Handle<CUIDra
 }
 
 void CUICharacterDeckSlot::OnEndDrag(const PointerEvent&) {
-    if (!IsDragEnable) return;
-    IsDrag = false;
-    if (!m_DragObject) return;
+    // A drop may have just disabled this slot (its team was changed); a lifted thumbnail must still come down, and
+    // one that was never lifted stays where it is.
+    if (!std::exchange(IsDrag, false) || !m_DragObject) return;
     m_DragObject->SetParent(ThumbnailParent(), true);
     m_DragObject->SetSiblingIndex(m_nSiblingIndex);
     m_DragObject->SetLocalPosition(m_LocalPosition);

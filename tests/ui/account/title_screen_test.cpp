@@ -18,6 +18,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
+#include "foundation/language.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
@@ -246,13 +247,21 @@ TEST_F(TitleScreenTest, WithDevelopmentSettingsTheLastConfirmedServerIsKeptInIts
 }
 
 TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    const std::string japanese = GetML("SYS_JAPANESE");
     const auto options = Ui().GetUI<CUITitleOptionWindow>();
     options->Open();
     Play({"wait CUITitleOptionWindow", "seconds 0.3", "shot title-options.png",
-          "expect CUITitleOptionWindow/Title Settings", "tap LanguageDropdown", "tap Item0", "wait CUIMessageBox",
-          "tap CUIMessageBox/Yes", "expect CUITitleOptionWindow/Title 설정", "shot title-options-korean.png",
-          "tap Confirm", "gone CUITitleOptionWindow"});
+          "expect CUITitleOptionWindow/Title Settings", "expect VoiceDropdown/Caption " + japanese,
+          "tap LanguageDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+          "expect CUITitleOptionWindow/Title 설정", "shot title-options-korean.png"});
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+    // Both lists speak the new language too, without opening the window again.
+    ASSERT_NE(GetML("SYS_JAPANESE"), japanese);
+    const std::string korean =
+        CLanguageTable::GetDropdownOptionLabels().at(CLanguageTable::GetDropdownIndex(COption::LANGUAGE_TYPE::KOREAN));
+    Play({"expect LanguageDropdown/Caption " + korean, "expect VoiceDropdown/Caption " + GetML("SYS_JAPANESE"),
+          "tap Confirm", "gone CUITitleOptionWindow"});
 
     COption::Unload();
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);

@@ -113,4 +113,24 @@ TEST_F(CharacterSlots, AHeroDroppedOnAnotherPlaceSaysFromWhereToWhereAndComesBac
     EXPECT_FALSE(ThumbnailOf(slots[0]->GetNode()));
 }
 
+// The team's answer to a drop may disable the dragged place at once; its hero still comes down from the drag canvas.
+TEST_F(CharacterSlots, AHeroWhosePlaceADropDisabledStillComesBack) {
+    std::vector<Handle<CUICharacterDeckSlot>> slots;
+    for (const char* name : {"Deck1", "Deck2"}) slots.push_back(Find(name)->GetComponent<CUICharacterDeckSlot>());
+    for (const auto& slot : slots) {
+        slot->Initialize({}, {}, [&](int from, int) { slots.at(from)->IsDragEnable = false; }, true);
+        slot->SetData(CCharacterInventory::CreateTempCharacterData(SlotHero), false, false, false);
+    }
+    Step();
+    const Handle<Node> hero = ThumbnailOf(slots[0]->GetNode())->GetNode();
+    const Vec3 before = hero->LocalPosition();
+
+    Play({"drag Deck1 136 0"});
+    ASSERT_FALSE(slots[0]->IsDragEnable);
+    EXPECT_FALSE(slots[0]->IsDrag);
+    EXPECT_EQ(hero->Parent(), Find("Deck1")->FindByName("m_ThumbnailParent"));
+    EXPECT_NEAR(glm::length(hero->LocalPosition() - before), 0, 0.01);
+    for (const auto& slot : slots) slot->Release();
+}
+
 }  // namespace
