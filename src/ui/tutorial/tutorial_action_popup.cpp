@@ -104,7 +104,6 @@ void CUITutorialActionPopup::SetDefault(bool bReady) {
     SetReady(bReady);
     m_BlockPanel->GetNode()->SetActive(true);
     m_BlockPanel->m_Center->GetNode()->SetActive(false);
-    m_BlockPanel->SetStandbyUI();
     m_TalkBoxObj->SetActive(false);
     m_FocusBoxObj->GetNode()->SetActive(false);
     m_ImageBoxObj->SetActive(false);
