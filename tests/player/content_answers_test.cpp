@@ -8,6 +8,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/services/reporting.h"
+#include "features/events/event_hub_messages.h"
+#include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
@@ -194,6 +196,48 @@ TEST_F(ContentAnswersTest, ATowerSkipClearsOnlyTheFloorsAboveTheReachedOneAndAlw
     for (const CTaskContents& record : Fed.Records) cleared.push_back(record.CurrentDungeonID);
     EXPECT_EQ(cleared, (std::vector<int>{floor(2)->DungeonID, floor(3)->DungeonID, floor(4)->DungeonID}));
     EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER)->DungeonLevel, 4);
+}
+
+// While a daily event mission runs, a paid run of the four counted modes adds one event clear, a sweep its count; a
+// story-only run, another mode, or no running event adds none.
+TEST_F(ContentAnswersTest, AnEventClearCountsOnlyTheCountedModesWhileADailyEventMissionRuns) {
+    using enum CONTENT_TASK_TYPE;
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="100" EventType="ET_MISSION" EventValue="6"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="990011" DungeonMode="DM_RAID_2"/>
+        <Row ID="990012" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_SCENARIO"/>
+        <Row ID="990013" DungeonMode="DM_EVENT"/>)");
+    const auto eventClears = [this](int dungeon, int sweeps) {
+        Fed.Records.clear();
+        const std::string paid = Format(R"({{"DungeonID":{0},"RewardList":[{{"RewardType":0}}]}})", dungeon);
+        if (sweeps == 0) {
+            CWebREQ_DungeonComplete request = Ended(FINISH_TYPE::CLEAR);
+            request.DungeonID = dungeon;
+            request.IsClear = 1;
+            EXPECT_TRUE(Send(request, paid)) << dungeon;
+        } else {
+            CWebREQ_DungeonUseSweepTicket sweep;
+            sweep.DungeonID = dungeon;
+            sweep.Count = sweeps;
+            EXPECT_TRUE(Send(sweep, paid)) << dungeon;
+        }
+        return Fed.Records.empty() ? -1 : Fed.Records.back().CustomTask.at(CTT_EVENT_CLEAR_CONTENT);
+    };
+
+    EXPECT_EQ(eventClears(990011, 0), 0) << "no event runs";
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"MainCategoryList":[{"MainCategoryUID":1,"Sort":1}],
+        "SubCategoryList":[{"SubCategoryUID":11,"MainCategoryUID":1,"EventID":100,
+            "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"}]})"));
+    ASSERT_TRUE(CTotalEventManager::Instance().GetIsCheckDailyMission());
+    EXPECT_EQ(eventClears(990011, 0), 1);
+    EXPECT_EQ(eventClears(990012, 0), 0) << "a story-only clear";
+    EXPECT_EQ(eventClears(990013, 0), 0) << "an event dungeon";
+    EXPECT_EQ(eventClears(990011, 3), 3);
+    // The sweep does not look at the play mode.
+    EXPECT_EQ(eventClears(990012, 2), 2);
+    EXPECT_EQ(eventClears(990013, 2), 0);
+    CTotalEventManager::Instance().m_Datas.clear();
 }
 
 TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {

@@ -12,7 +12,9 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
+#include "player/messages/singularity_messages.h"
 #include "player/messages/world_boss_messages.h"
+#include "player/player.h"
 
 namespace {
 
@@ -102,6 +104,27 @@ TEST_F(ContentStateTest, TheSingularitysNextBossComesFromTheNextSeasonOnTheLastD
         singularity.InitSeasonData(WSSingularitySeasonData{season, true, ""});
         EXPECT_EQ(singularity.NextDungeonID(), next) << season << " " << days;
     }
+}
+
+// The boss's name is worked out once, and again once the day brings another boss.
+TEST_F(ContentStateTest, TheSingularityBossNameIsKeptUntilAnotherBossComes) {
+    CPlayer::SetServerTime(DateTime(2030, 1, 7, 12));
+    CWebRES_SingularityInfo info;
+    info.SingularitySeasonInfo = WSSingularitySeasonData{1, true, ""};
+    info.SingularityUserInfo = WSSingularityUserData{};
+    info.SingularityRankingRewardInfo = WSSingularityRankingRewardData{};
+    const auto nameOn = [&](int bossRow) {
+        info.SingularityBossID = bossRow;
+        CPlayer::Singularity().Init(info);
+        return CPlayer::Singularity().GetNowBossName();
+    };
+    const std::string first = nameOn(8900011);
+    const std::string second = nameOn(8900012);
+    EXPECT_FALSE(first.empty());
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(nameOn(8900012), second);
+    CPlayer::Singularity().Clear();
 }
 
 TEST_F(ContentStateTest, TheLicenceKeepsOnlyThePresentSetOfDungeons) {

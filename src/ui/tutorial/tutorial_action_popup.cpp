@@ -20,7 +20,6 @@
 #include "ui/controls/button.h"
 #include "ui/display/icons.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/framework/ui_root.h"
 #include "ui/lists/layout_groups.h"
 #include "ui/tutorial/tutorial_panel.h"
 
@@ -105,7 +104,6 @@ void CUITutorialActionPopup::SetDefault(bool bReady) {
     SetReady(bReady);
     m_BlockPanel->GetNode()->SetActive(true);
     m_BlockPanel->m_Center->GetNode()->SetActive(false);
-    m_BlockPanel->SetStandbyUI();
     m_TalkBoxObj->SetActive(false);
     m_FocusBoxObj->GetNode()->SetActive(false);
     m_ImageBoxObj->SetActive(false);
@@ -303,6 +301,7 @@ void CUITutorialActionPopup::OnClickFirstTutorialSkip() {
     VoiceSoundStop();
     m_FirstTutorialSkipMessage->SetActive(false);
     Manager().SetClearStep(Manager().CurrentTutorialStep, true);
-    // On the root: the save closes this overlay, and with it every routine that runs here.
-    CUIRoot::Instance()->Run(Manager().SaveInFirstTutorialDungeon());
+    // The save closes this overlay as its last wait is behind it, so the deck is cleared and the lobby loads all the
+    // same; a close while the save is still waiting ends it with the overlay's other routines.
+    Run(Manager().SaveInFirstTutorialDungeon());
 }
