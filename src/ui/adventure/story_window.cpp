@@ -396,8 +396,6 @@ void CUIStory::UpdateAreaInfo() {
     const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!area) return;
     SetBackground(*area);
-    m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
-    m_AreaNameText->SetText(GetML(area->NameIDSymbol));
     if (m_StarRewardSection)
         m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL,
                                      Guard([this] { OnGetAreaStarReward(); }));

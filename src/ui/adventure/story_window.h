@@ -22,7 +22,6 @@ class Image;
 class RawImage;
 class ScrollRect;
 struct CUIStoryAreaData;
-class Text;
 class Texture;
 
 /// The main and origin stories: one area at a time as a grid of stages, with the chosen stage's panel on the right.
@@ -136,8 +135,6 @@ private:
     Handle<CUIAdventureBg> m_AdventureBg;
     Handle<RawImage> m_BGRawImage;
     Handle<CUIStoryStageInfoItem> m_StageInfoItem;
-    Handle<Text> m_AreaNameText;
-    Handle<Text> m_AreaNumberText;
     Handle<Node> m_StageObject;
     Handle<CUIStoryAreaScrollCell> m_SelectedAreaButton;
     Handle<CUIAdventureAreaStarRewardSection> m_StarRewardSection;
@@ -151,11 +148,10 @@ private:
     Handle<Image> m_DimImage;
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
 
-    REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, m_AreaNameText, m_AreaNumberText, Optional(m_StageObject),
-            Optional(m_SelectedAreaButton), Optional(m_StarRewardSection), Optional(m_StarRewardPopup),
-            Optional(m_SeasonObject), Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot),
-            Optional(m_DifficultyToggleGroup), Optional(m_HardLockObject), Optional(m_HardTextObject),
-            Optional(m_DimImage), Optional(m_SupportSurveyBtn), Optional(m_AdventureBg), Optional(m_BGRawImage),
-            OnClickStage, OnScrolled, OnClickSelectedAreaButton, OnClickAreaStarReward, OnClickHardDifficultyLock,
-            OnClickSupportSurvey)
+    REFLECT(CUIStory, m_StageScrollView, m_StageInfoItem, Optional(m_StageObject), Optional(m_SelectedAreaButton),
+            Optional(m_StarRewardSection), Optional(m_StarRewardPopup), Optional(m_SeasonObject),
+            Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot), Optional(m_DifficultyToggleGroup),
+            Optional(m_HardLockObject), Optional(m_HardTextObject), Optional(m_DimImage), Optional(m_SupportSurveyBtn),
+            Optional(m_AdventureBg), Optional(m_BGRawImage), OnClickStage, OnScrolled, OnClickSelectedAreaButton,
+            OnClickAreaStarReward, OnClickHardDifficultyLock, OnClickSupportSurvey)
 };

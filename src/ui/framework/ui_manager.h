@@ -44,6 +44,8 @@ public:
     enum class ANCHOR_MOVE_TYPE { AMT_LEFT, AMT_RIGHT, AMT_TOP, AMT_BOTTOM };
 
     static constexpr int NOTIFICATION_LAYER_ORDER = 10;
+    /// Over the screens (0) and their panel windows (1), under the popups.
+    static constexpr int TOP_MENU_LAYER_ORDER = 2;
     static constexpr float BUTTON_CLICK_DELAY = 0.5f;
     static constexpr float TWEEN_MOVE_DURATION = 0.2f;
     static constexpr auto m_SimpleNegativeSoundName = "UI_Button_Beep";

@@ -175,7 +175,7 @@ void CUIManager::OpenCheckUI(Handle<CUIWindow> window, Handle<CUIWindow> previou
 
 int CUIManager::GetSortIndex(WINDOW_TYPE type, Handle<CUIWindow> window) {
     if (type == WINDOW_TYPE::WT_NOTIFICATION) return GetNotiIndex(window);
-    if (type != WINDOW_TYPE::WT_SUBWINDOW) return type == WINDOW_TYPE::WT_TOP ? 2 : 0;
+    if (type != WINDOW_TYPE::WT_SUBWINDOW) return type == WINDOW_TYPE::WT_TOP ? TOP_MENU_LAYER_ORDER : 0;
 
     WindowList& subWindows = Instance().m_OpenedSubWindowList;
     if (std::ranges::count(subWindows, window) == 0) subWindows.push_back(window);

@@ -259,7 +259,11 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     CExtension::SetText(m_NameText, skill->NameIDSymbol());
     CExtension::SetText(m_LevelText, skill->SkillLevelString());
     if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());
-    if (m_InfoText) CExtension::SetText(m_InfoText, InfoText(*skill));
+    if (!m_InfoText) return;
+    const std::string info = InfoText(*skill);
+    CExtension::SetText(m_InfoText, info);
+    // A skill with nothing to say of its costs (an enemy's plain strike) keeps its name alone in the middle of the row.
+    m_InfoText->GetNode()->SetActive(!info.empty());
 }
 
 std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {

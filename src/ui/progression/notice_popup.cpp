@@ -307,6 +307,15 @@ bool HidesNothing(const Node& hit) {
     return fade && fade->GetNode() == &hit;
 }
 
+/// What a finger there meets first, past the toasts' own window and what hides nothing.
+Handle<Node> FirstMet(PointerSystem& pointers, Vec2 point, bool held, Node* own) {
+    for (const PointerHit& hit : pointers.RaycastAll(point, held)) {
+        if (hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own) && !HidesNothing(*hit.Target))
+            return hit.Target;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<Rect> CUINoticePopup::ControlsInReach() const {
@@ -331,13 +340,8 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
             if (area.width <= 0 || area.height <= 0 || area.width * area.height > screen.width * screen.height / 3)
                 continue;
             // One that a finger does not meet, clipped out of its list or under another window's dim, is not seen.
-            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f, held);
-            const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
-                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own) &&
-                       !HidesNothing(*hit.Target);
-            });
-            if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
-                controls.push_back(area);
+            const Handle<Node> first = FirstMet(pointers, area.Min() + area.Size() * 0.5f, held, own);
+            if (first && (first == node || first->IsChildOf(node))) controls.push_back(area);
         }
         // A window's title says what the player is looking at: a toast keeps clear of its header as of a control.
         // The header is seen when a finger there meets its own window, not another window standing over it.
@@ -348,12 +352,16 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
                 continue;
             const Rect area = header->GetRect()->ScreenRect().Intersection(screen);
             if (area.width <= 0 || area.height <= 0) continue;
-            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f, held);
-            const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
-                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own) &&
-                       !HidesNothing(*hit.Target);
-            });
-            if (first != hits.end() && first->Target->IsChildOf(header->Parent())) controls.push_back(area);
+            const Handle<Node> first = FirstMet(pointers, area.Min() + area.Size() * 0.5f, held, own);
+            if (first && first->IsChildOf(header->Parent())) controls.push_back(area);
+        }
+        // So does the panel that tells how a play went (the rhythm game's score), which comes up over the screen on
+        // which the toast was placed, even while the play's reward is shown over it.
+        for (const Handle<Image> plate : root->GetComponentsInChildren<Image>()) {
+            const Handle<Node> panel = plate->GetNode();
+            if (panel->Name() != "ResultPanel" || !panel->GetRect() || panel->IsChildOf(own)) continue;
+            const Rect area = panel->GetRect()->ScreenRect().Intersection(screen);
+            if (area.width > 0 && area.height > 0) controls.push_back(area);
         }
     }
     return controls;

@@ -141,7 +141,6 @@ void CUICustomPackageScrollCell::UpdateContent(const CShopCustomPackageData& lin
     m_GroupDisplayItems.clear();
     m_PackageIdxDic.clear();
     GetNode()->SetName(Format("Line{0}", line.LineID));
-    if (m_LineText) m_LineText->SetText(Format("{0}", line.LineID + 1));
 
     const bool fixed = line.TempletList.size() == 1;
     m_FixedItem->SetActive(fixed);

@@ -85,7 +85,6 @@ private:
     Handle<Node> m_FixedItem;
     Handle<CUIItemThumbnailSlot> m_SelectedItemSlot;
     Handle<CUIDisplayItemScrollView> m_ItemScrollView;
-    Handle<Text> m_LineText;
     Row<CProductPackageGroupTemplet> m_SelectedTemplet;
     std::vector<Shared<CUIDisplayItem>> m_GroupDisplayItems;
     /// One row's items while the line is drawn.
@@ -94,7 +93,7 @@ private:
     std::vector<std::pair<Shared<CUIDisplayItem>, int>> m_PackageIdxDic;
     CShopCustomPackageData m_CurrentSlot;
 
-    REFLECT(CUICustomPackageScrollCell, m_FixedItem, m_SelectedItemSlot, m_ItemScrollView, Optional(m_LineText))
+    REFLECT(CUICustomPackageScrollCell, m_FixedItem, m_SelectedItemSlot, m_ItemScrollView)
 };
 
 class CUICustomPackageScrollView : public CUIReuseScrollView<CShopCustomPackageData> {

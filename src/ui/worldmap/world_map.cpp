@@ -143,16 +143,18 @@ Routine CUIAreaScrollCell::CoUnlock(int areaID) {
     for (const auto& lock : m_LockObjects) CExtension::SetActive(lock, true);
     m_DungeonImage->SetEnabled(true);
     SetDissolve(0);
-    co_await WaitSeconds(0.1f);
+    // The opening keeps its pace whatever the game's time scale.
+    co_await WaitRealSeconds(0.1f);
     CDungeonDataManager::RemoveNewOpenedArea(areaID);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Area_Open");
     CExtension::SetActive(m_UnlockEffect, true);
     for (const auto& lock : m_LockObjects) CExtension::SetActive(lock, false);
-    co_await WaitSeconds(0.65f);
+    co_await WaitRealSeconds(0.65f);
     CExtension::SetActive(m_OpenEffect, true);
     // The picture dissolves in as the area opens.
     co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, Guard([this](float value) { SetDissolve(value); }))
-        .SetEase(Ease::InSine);
+        .SetEase(Ease::InSine)
+        .SetUnscaled();
     EndUnlock(true);
 }
 

@@ -588,6 +588,28 @@ TEST_F(InventoryTest, ABoxOfOneOpensAtOnceAndAStackAsksHowManyFirst) {
     }
 }
 
+// The count question is a panel of the inventory, and dims the whole screen as a popup would: the top bar's buttons
+// are out of reach under it until it closes.
+TEST_F(InventoryTest, TheCountQuestionDimsTheTopBarToo) {
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    WSItemData stack = Piece(900, 7400301);
+    stack.Quantity = 2;
+    CPlayer::ItemInventory().CreateItems({stack});
+    const auto inventory = OpenInventory();
+    ASSERT_TRUE(CanReach("CUITopMenu/Back"));
+    inventory->OnClickUse(900);
+    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUITopMenu/Back"));
+    EXPECT_TRUE(CanReach("CUIInventory/UsePopup/UseConfirm"));
+    inventory->OnTopMenuBackStep();
+    Play({"gone CUIInventory/UsePopup", "seconds 0.2"});
+    EXPECT_TRUE(CanReach("CUITopMenu/Back"));
+}
+
 // The special level and evolution items go to the growth items window, never the sale window, even the one that
 // cannot be sold; with no hero to take them the player is told why.
 TEST_F(InventoryTest, ASpecialGrowthItemOpensTheGrowthItemsWindowOrSaysThatNoHeroCanTakeIt) {
@@ -1089,8 +1111,9 @@ TEST_F(InventoryTest, AnOverfullBagCountsInRedAndAFullyExtendedOneCannotGrow) {
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ExpandButton")->GetComponent<CUIButton>()->IsInteractable());
 }
 
-// A line of what a sale yields shows its card, without the buttons that would act on the piece.
-TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
+// A line of what a sale yields shows the piece without a count, and its card without the buttons that would act on
+// the piece.
+TEST_F(InventoryTest, ALineOfTheSalesYieldShowsNoCountAndItsCardWithoutButtons) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
     Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
@@ -1098,6 +1121,8 @@ TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
     Play({"seconds 0.3"});
     const Handle<Node> yield = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/Content");
     ASSERT_TRUE(yield && yield->ChildCount() > 0);
+    const Handle<Node> count = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/m_QuantityText");
+    EXPECT_EQ(count ? count->GetComponent<Text>()->GetText() : std::string(), "") << "a piece for sale has no count";
     Play({"tap CUIInventory/ClearPanel/ClearYield/Content/" + yield->Children().front()->Name(),
           "wait CUIItemInfoPopup/ItemCard", "seconds 0.3"});
     EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ChangeButton"));

@@ -10,6 +10,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
 #include "server/server_test.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/ui_root.h"
@@ -211,6 +212,50 @@ TEST_F(SpreadBannerTest, EachPackOfTheSpreadIsOfferedAndBoughtOnItsOwn) {
     buy("RecommendBanner/Pack3/Step/Cart");
     EXPECT_EQ(CShopManager::Instance()->GetProductData(Third)->BuyCount, 1);
     EXPECT_EQ(CShopManager::Instance()->GetProductData(7870102)->BuyCount, 0);
+    sheet->DestroyNow();
+}
+
+}  // namespace
+
+namespace {
+
+// The recommended page opens on the product asked for, and on its first when the product asked for is not one of its
+// own; a tab gives the banner before it back to the pool. The bonus step that the page's purchases reach lights its
+// dot, the steps beyond it do not.
+TEST_F(SpreadBannerTest, TheRecommendedPageOpensOnItsTargetAndLightsTheBonusStepsItsPurchasesReach) {
+    constexpr int Hunter = 7870001, Cash = 7870002, Trio = 7870101, WeeklyPackage = 7870003;
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopRecommend", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto page = sheet->GetComponent<CUIGeneralShopRecommend>();
+    const auto shows = [&](int productID) {
+        const auto banner = page->ShownBanner();
+        return banner && banner->CurrentProduct() && banner->CurrentProduct()->ProductID == productID;
+    };
+
+    page->Open(Cash, false);
+    Play({"wait RecommendBannerPage/RecommendBannerTabs/7870002"});
+    EXPECT_EQ(page->SelectedTab(), 1);
+    EXPECT_TRUE(shows(Cash));
+    const Handle<CUIPackageBanner> cashBanner = page->ShownBanner();
+    EXPECT_FALSE(Node::FindAnywhere("RecommendBannerPage/RecommendBonusList/BuyBonus7898001/Dot"));
+
+    Play({"tap RecommendBannerPage/RecommendBannerTabs/7870101", "wait RecommendBanner/Pack1"});
+    EXPECT_EQ(page->SelectedTab(), 2);
+    EXPECT_TRUE(shows(Trio));
+    EXPECT_NE(cashBanner->GetNode()->Parent().Get(), Node::FindAnywhere("RecommendBanner").Get())
+        << "the banner before stays under the page";
+
+    // A package of another page is not here: the first product is shown, not the one chosen last.
+    page->Open(WeeklyPackage, false);
+    EXPECT_EQ(page->SelectedTab(), 0);
+    EXPECT_TRUE(shows(Hunter));
+
+    Play({"tap RecommendBanner/BuyButton", "wait CUIPackageBuyPopup/BuyButton1", "tap CUIPackageBuyPopup/BuyButton1",
+          "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUIPackageBuyPopup"});
+    page->Open(0, true);
+    Play({"expect RecommendBannerPage/RecommendBuyCount \"" + GetML("SYS_SHOP_RECOMMEND_BONUS_COUNT", 1) + "\"",
+          "wait RecommendBannerPage/RecommendBonusList/BuyBonus7898001/Dot"});
+    EXPECT_FALSE(Node::FindAnywhere("RecommendBannerPage/RecommendBonusList/BuyBonus7898002/Dot"));
     sheet->DestroyNow();
 }
 

@@ -1,9 +1,13 @@
 #include "ui/shop/custom_package.h"
+#include "engine/template/template.h"
+#include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_costume.h"
 #include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -109,6 +113,27 @@ TEST_F(CustomPackagePopupTest, AnOpenLineKeepsBuyShutAndAnOwnedCostumeIsRefused)
     Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[1]", "wait CUICustomPackagePopup/Line1/ChosenItem"});
     EXPECT_EQ(popup->Edited(), (std::vector{1, 2, 2}));
     EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy")) << "the new choice is not saved yet";
+}
+
+}  // namespace
+
+namespace {
+
+struct CustomPackagePageTest : OnlineUITest {
+    CustomPackagePageTest() { EXPECT_TRUE(Send(CWebREQ_ShopInfo())); }
+};
+
+// A package that has reached its limit since the list was drawn says so, and no composition opens for it.
+TEST_F(CustomPackagePageTest, ABoughtOutPackageSaysSoAndOpensNoComposition) {
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopCustomPackagePageItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopCustomPackagePageItem>()->Open(0, false);
+    Play({"wait CustomPage/CustomList/7890021"});
+    CShopManager::Instance()->GetProductData(Custom)->AddBuyCount(2);
+    Play({"tap CustomPage/CustomList/7890021", "expect CUIMessageBox/Toast " + GetML("SYS_PRODUCT_LIMITCOUNT"),
+          "gone CUIMessageBox"});
+    EXPECT_FALSE(Node::FindAnywhere("CUICustomPackagePopup"));
+    sheet->DestroyNow();
 }
 
 }  // namespace

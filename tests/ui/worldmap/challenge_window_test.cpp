@@ -1,5 +1,6 @@
 #include "ui/worldmap/challenge_window.h"
 
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
@@ -9,6 +10,7 @@
 #include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/display/dungeon_texts.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -153,6 +155,47 @@ TEST_F(ChallengeWindowTest, ClosingDuringTheEffectGivesInputBack) {
     window->Close();
     Play({"seconds 0.5"});
     EXPECT_FALSE(window->IsLocked());
+}
+
+// Seen on a Friday afternoon: the earth trials stand open every day, the water ones close as Sunday begins, and the
+// fire ones are shut until Sunday, their lock telling on which days they open. With every trial opened for all the
+// week the fire ones say so too and lose their lock.
+TEST_F(ChallengeWindowTest, EachTrialTabTellsWhenItClosesOrOpensAndAShutOneNamesItsDays) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 1, 4, 15, 0, 0));
+    const auto window = Ui().GetUI<CUIChallengeWindow>();
+    window->Open(DUNGEON_MODE::DM_DAYOFWEEK, 0);
+    Play({"wait CUIChallengeWindow/WeekTabs/Line3/Closed",
+          "expect CUIChallengeWindow/WeekTabs/Line1/LineTime \"" + GetML("SYS_ALL_TIME_OPEN") + "\""});
+    const auto tab = [](int line) {
+        const Handle<Node> node = Node::FindAnywhere("CUIChallengeWindow/WeekTabs/Line" + std::to_string(line));
+        return node ? node->GetComponentInChildren<CUIChallengeTabItem>() : nullptr;
+    };
+    ASSERT_TRUE(tab(2) && tab(3));
+    EXPECT_TRUE(tab(2)->IsOpenToday());
+    EXPECT_EQ(tab(2)->TargetDateTime(), DateTime(2030, 1, 6, 0, 0, 0));
+    EXPECT_FALSE(Node::FindAnywhere("CUIChallengeWindow/WeekTabs/Line2/Closed"));
+    EXPECT_FALSE(tab(3)->IsOpenToday());
+    EXPECT_EQ(tab(3)->TargetDateTime(), DateTime(2030, 1, 6, 0, 0, 0));
+
+    const auto fire =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_DAYOFWEEK, DUNGEON_SUB_MODE::DSM_FIRE, 1);
+    ASSERT_TRUE(fire);
+    Play({"tap CUIChallengeWindow/WeekTabs/Line3/Closed",
+          "expect CUIMessageBox/Toast \"" +
+              GetML("SYS_DUNGEON_MODE_DAYOFWEEK_INFO_2", CUtilUI::GetDungeonSubModeName(DUNGEON_SUB_MODE::DSM_FIRE),
+                    CUtilUI::GetWeekList(fire->DayList)) +
+              "\"",
+          "gone CUIMessageBox"});
+
+    window->Close();
+    Play({"gone CUIChallengeWindow"});
+    CDungeonDataManager::Instance().IsWeekAllOpen = true;
+    window->Open(DUNGEON_MODE::DM_DAYOFWEEK, 0);
+    Play({"expect CUIChallengeWindow/WeekTabs/Line3/LineTime \"" + GetML("SYS_ALL_TIME_OPEN") + "\"", "seconds 0.2"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIChallengeWindow/WeekTabs/Line3/Closed"));
+    CDungeonDataManager::Instance().IsWeekAllOpen = false;
+    CPlayer::SetServerTime(now);
 }
 
 }  // namespace
