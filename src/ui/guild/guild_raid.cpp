@@ -374,10 +374,15 @@ void CUIGuildRaidRankingRewardScrollCell::OnClickBuffButton() {
     m_BuffNameText->SetText(GetML("SYS_GUILD_BUFF_LEVEL_TITLE", m_BuffTemplet->Level));
     m_BuffDescText->SetText(GetML(m_BuffTemplet->DescID));
     m_BuffTooltipLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_BuffTemplet->Level));
-    // The rows below are drawn after this one: the tooltip is lifted over them, and out of the list's clip.
+    // The rows below are drawn after this one: the tooltip is lifted over them, and out of the list's clip, one
+    // above the canvas that the list is drawn in (the ranking panel's, which lies over the top bar).
     if (const Handle<Canvas> canvas = m_BuffToolTipObject->GetComponent<Canvas>()) {
-        const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true);
-        const Handle<Canvas> own = window ? window->GetCanvas() : Handle<Canvas>();
+        Handle<Canvas> own;
+        for (const Handle<Canvas>& outer : GetNode()->GetComponentsInParent<Canvas>(true)) {
+            if (outer == canvas || !(outer->OverrideSorting() || outer->IsRoot())) continue;
+            own = outer;
+            break;
+        }
         canvas->SetOverrideSorting(true);
         canvas->SetSortingOrder((own ? own->SortingOrder() : 0) + 1);
     }
