@@ -5,12 +5,16 @@
 #include "data/characters/character_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/chat/chatting_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
+#include "net/project_setting.h"
+#include "net/service_test.h"
+#include "net/web_socket_manager.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/friend_records.h"
 #include "net/wire/monad_gate_records.h"
@@ -27,8 +31,11 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "support/loopback_peer.h"
+#include "support/network_test.h"
 
 #include <fmt/core.h>
+#include <mutex>
 
 namespace {
 
@@ -51,6 +58,45 @@ struct CharactersTest : TableTest {
     }
 
     CCharacterInventory& Inventory = CPlayer::CharacterInventory();
+};
+
+/// The chat server hears what the player's new characters are announced with.
+struct CharacterNoticeTest : WithService<CharactersTest> {
+    CharacterNoticeTest() {
+        CChattingManager::ResetInstance();
+        CProjectSetting::CurrentServerData()->ChatServer = ChatServer.Url("ws");
+        CChattingManager::Instance().ConnectChatServer();
+    }
+
+    ~CharacterNoticeTest() override { CWebSocketManager::Instance()->Disconnect(); }
+
+    /// The character ids of each rare-draw notice heard so far.
+    std::vector<std::vector<int>> Notices() {
+        const std::lock_guard lock(Lock);
+        std::vector<std::vector<int>> notices;
+        for (const std::string& frame : Frames) {
+            const Json json = Json::Parse(frame);
+            if (json["Command"].AsInt64() != int(CHAT_COMMAND::CT_NOTICE_GACHA)) continue;
+            std::vector<int>& ids = notices.emplace_back();
+            for (const Json& id : json["CharIDList"].AsArray()) ids.push_back(int(id.AsInt64()));
+        }
+        return notices;
+    }
+
+    bool HeardAny() {
+        const std::lock_guard lock(Lock);
+        return !Frames.empty();
+    }
+
+    std::mutex Lock;
+    std::vector<std::string> Frames;
+    LoopbackPeer ChatServer{[this](PeerConnection& client) {
+        if (!client.AcceptWebSocket()) return;
+        while (const auto frame = client.ReadFrame()) {
+            const std::lock_guard lock(Lock);
+            Frames.push_back(*frame);
+        }
+    }};
 };
 
 }  // namespace
@@ -1063,4 +1109,26 @@ TEST_F(CharactersTest, ARewardGroupIsMaxedOnceEachOfItsHeroesIsLeftOutOrAtItsPie
     EXPECT_FALSE(CPlayer::IsMaxPieceFromRewardID(60));
     Inventory.CreateCharacterPiece(WSCharacterPieceData{OrrinID, 60});
     EXPECT_TRUE(CPlayer::IsMaxPieceFromRewardID(60)) << "every star's pieces are held";
+}
+
+TEST_F(CharacterNoticeTest, OnlyNewCharactersOfThreeStarsOrMoreAreAnnouncedAndAGrantOfSeveralInOneNotice) {
+    ASSERT_TRUE(StepUntilReally([&] { return HeardAny(); })) << "the chat logs in first";
+    const auto record = [](int64_t uid, int id) {
+        WSCharacterData made{.CharUID = uid, .CharID = id};
+        made.SetSkillLevel({1, 1, 1, 1});
+        return made;
+    };
+    // Two and three stars, with another three-star one; then the same again, which only updates them.
+    const std::vector<WSCharacterData> grant = {record(1, 2000003), record(2, 2000001), record(3, 2000005)};
+    ASSERT_EQ(Inventory.CreateCharacters(grant).size(), 3u);
+    ASSERT_TRUE(StepUntilReally([&] { return Notices().size() == 1; }));
+    EXPECT_EQ(Notices().front(), (std::vector{2000001, 2000005}));
+
+    EXPECT_TRUE(Inventory.CreateCharacters(grant).empty());
+    EXPECT_TRUE(Inventory.CreateCharacter(record(4, 2000004)));
+    EXPECT_EQ(Inventory.CreateCharacters({record(5, 2000002)}, false).size(), 1u) << "a grant told not to announce";
+    // One on its own: it is the next notice, so none was sent for what came between.
+    EXPECT_TRUE(Inventory.CreateCharacter(record(6, 2000007)));
+    ASSERT_TRUE(StepUntilReally([&] { return Notices().size() == 2; }));
+    EXPECT_EQ(Notices().back(), (std::vector{2000007}));
 }
