@@ -110,7 +110,6 @@ void CUIAgit::OnAwake() {
 }
 
 void CUIAgit::OnOpen() {
-    m_bLeaving = false;
     CUIManager::Instance().AttachEvent(this);
     for (const Handle<CUILobbyButton>& button : m_BtnGroups)
         if (button) button->UpdateContentLock();
@@ -309,8 +308,7 @@ Routine CUIAgit::CoOpeningPresentation(FACILITY_CATEGORY_TYPE category) {
 bool CUIAgit::OnTopMenuBackStep() {
     if (CLoadingScene::Instance()) return true;
     const Handle<CAgitScene> scene = CAgitScene::Instance();
-    if (m_bLeaving || (scene && !scene->IsBackEnabled)) return false;
-    m_bLeaving = true;
+    if (scene && !scene->IsBackEnabled) return false;
     CUIManager& ui = CUIManager::Instance();
     const Handle<Object> blocker(this);
     ui.RegisterBlockWindow(blocker);

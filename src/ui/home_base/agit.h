@@ -102,7 +102,6 @@ private:
     Handle<CUIAgitTouch> m_Touch;
     Handle<CUICustomCraftAgitButtonItem> m_CustomCraftButtonItem;
     Handle<CUIAgitLimitedPersonalShop> m_AgitLimitedPersonalShop;
-    bool m_bLeaving = false;
 
     REFLECT(CUIAgit, Optional(m_BtnGroups), m_MenuButtonRoot, Optional(m_CraftHotTimeObject), m_LeftRotationButton,
             m_RightRotationButton, m_LeftRotationRedDot, m_RightRotationRedDot, Optional(m_HudTexts),
