@@ -246,12 +246,9 @@ Routine CAffinityScene::CoComplete(Handle<CAffinityTouch> touch) {
 }
 
 Routine CAffinityScene::CoGift() {
-    if (m_bReporting) co_return;
-    m_bReporting = true;
     CWebREQ_CharacterInteractionGift request;
     request.CharUID = Format("{0}", CPlayer::SelectAffinityCharacterUID);
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bReporting = false;
     if (!answer) co_return;
     if (m_MainUI && m_MainUI->IsOpen) {
         m_MainUI->RefreshGiftState();

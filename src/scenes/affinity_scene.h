@@ -81,7 +81,6 @@ private:
     Handle<CAffinityTouch> m_ActiveAffinityTouch;
     Row<CEmotionConnectTemplet> m_FirstEmotionConnectTemplet;
     bool m_bGift = false;
-    bool m_bReporting = false;
     RoutineHandle m_ShakeRoutine;
     Vec3 m_CameraRest{0};
 
