@@ -33,11 +33,18 @@ public:
     }
 
     Awaited<bool> Ask(NetworkPrompt prompt) override {
-        const auto box = CUIManager::Instance().NetWorkMessageBox(prompt.Title, prompt.Message, prompt.OnButton);
+        const auto box = prompt.Ordinary
+                             ? CUIMessageBox::OpenMessage(prompt.Title, prompt.Message)
+                             : CUIManager::Instance().NetWorkMessageBox(prompt.Title, prompt.Message, prompt.OnButton);
+        Awaited<bool> answer;
+        if (!box) {
+            answer.Set(false);
+            return answer;
+        }
+        if (prompt.Ordinary && prompt.OnButton) box->SetButton(prompt.OnButton);
         if (!prompt.Yes.empty()) box->SetYes(prompt.Yes);
         if (!prompt.No.empty()) box->SetNo(prompt.No);
 
-        Awaited<bool> answer;
         RunDetached(PassOnAnswer(box->ResultButton(), answer));
         return answer;
     }

@@ -14,6 +14,8 @@ struct NetworkPrompt {
     std::string Yes;  ///< Empty for the usual confirm button.
     std::string No;   ///< Empty for none.
     std::function<void(bool yes)> OnButton;
+    /// Told in the game's ordinary notice box, among its windows, rather than in the connection's own above them.
+    bool Ordinary = false;
 };
 
 /// All that the connection shows and does to the rest of the game, so that it also runs without any window.

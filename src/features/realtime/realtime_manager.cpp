@@ -450,10 +450,10 @@ void CPVPRealTimeManager::ShowErrorPopup(MATCH_ERROR_LOG code, const CPvpWebResp
     const int number = int(code);
     if (number > 1000) {
         const std::string key = Format("MATCH_ERROR_MESSAGE_{0}", number);
-        if (const std::string text = GetML(key); text != key) {
-            if (NetworkScreen* screen = Screen())
-                screen->Notice({.Title = GetML("SYS_DEFAULT_NOTIFY"), .Message = text, .Yes = GetML("SYS_OK")});
-        }
+        // A refusal that the session outlives is told in the ordinary notice box, not the connection's own.
+        if (const std::string text = GetML(key); text != key)
+            AskOnScreen(
+                {.Title = GetML("SYS_DEFAULT_NOTIFY"), .Message = text, .Yes = GetML("SYS_OK"), .Ordinary = true});
         return;
     }
     if (number == 0) return;

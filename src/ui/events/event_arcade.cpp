@@ -137,7 +137,6 @@ float ArcadeRules::DailyBarFill(const std::vector<float>& positions, const std::
 
 void CUIArcadeGamePage::Open(std::function<void()> moveDailyMission) {
     m_MoveDailyMission = std::move(moveDailyMission);
-    m_bPlaying = false;
     Show();
     UpdateUI();
 }
@@ -187,7 +186,6 @@ void CUIEventLuckyRouletteItem::UpdateUI() {
             break;
         }
     }
-    // Without its game row, or with a prize that names nothing, the page is left as it stands.
     if (!game) return;
     const auto sectors = EventGameTables::Instance().GetEventRouletteTempletList(game->ID);
     for (size_t i = 0; i < m_SlotList.size() && i < sectors.size(); ++i) {
@@ -207,17 +205,14 @@ void CUIEventLuckyRouletteItem::UpdateCountUI() {
 }
 
 void CUIEventLuckyRouletteItem::OnClickStartRouletteSpin() {
-    if (m_bPlaying || !CanPay()) return;
+    if (!CanPay()) return;
     Run(CoSpin());
 }
 
 Routine CUIEventLuckyRouletteItem::CoSpin() {
-    m_bPlaying = true;
+    // A refused play applies nothing: the error road has told the player.
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRoulette{});
-    if (!answer) {
-        m_bPlaying = false;
-        co_return;
-    }
+    if (!answer) co_return;
     auto& ui = CUIManager::Instance();
     ui.RegisterBlockWindow(Handle<Object>(this));
     TurnWheel(0);
@@ -234,7 +229,6 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
     }
     TurnWheel(end);
     ui.ReleaseBlockWindow(Handle<Object>(this));
-    m_bPlaying = false;
     ShowRewards(answer->ResultInfoList);
 }
 
@@ -286,7 +280,6 @@ void CUIEventRockPaperScissorsItem::Update() {
 }
 
 void CUIEventRockPaperScissorsItem::OnClickSelectResult(int hand) {
-    if (m_bPlaying) return;
     if (m_CoinCount < m_PlayCost) {
         CUIManager::Instance().MessageBox(GetML("SYS_NOT_ENOUGH_ARCADE_COIN"));
         return;
@@ -296,13 +289,9 @@ void CUIEventRockPaperScissorsItem::OnClickSelectResult(int hand) {
 }
 
 Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
-    m_bPlaying = true;
+    // A refused play applies nothing; the opponent's hand stands still until the page is opened again.
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRps{});
-    if (!answer) {
-        // The hands may be played again at once; the opponent's stays as it is until the page is opened again.
-        m_bPlaying = false;
-        co_return;
-    }
+    if (!answer) co_return;
     auto& ui = CUIManager::Instance();
     ui.RegisterBlockWindow(Handle<Object>(this));
     for (size_t i = 0; i < m_ResultGrayObj.size(); ++i) m_ResultGrayObj[i]->SetActive(int(i) != hand);
@@ -326,7 +315,6 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     ShowArcadeNode(win ? m_WinObj : m_LoseObj, true);
     co_await WaitSeconds(1.0f);
     ui.ReleaseBlockWindow(Handle<Object>(this));
-    m_bPlaying = false;
     ShowRewards(answer->ResultInfoList);
     // The opponent's hand stays where the play left it, and the idle cycling goes on from there.
     ClearResult();
@@ -346,22 +334,17 @@ void CUIEventLuckyCapsuleItem::UpdateUI() {
 }
 
 void CUIEventLuckyCapsuleItem::OnClickSelectCapule() {
-    if (m_bPlaying || !CanPay()) return;
+    if (!CanPay()) return;
     Run(CoDraw());
 }
 
 Routine CUIEventLuckyCapsuleItem::CoDraw() {
-    m_bPlaying = true;
     const auto answer = co_await CNetwork::Request(CWebREQ_EventGacha{});
-    if (!answer) {
-        m_bPlaying = false;
-        co_return;
-    }
+    if (!answer) co_return;
     // The machine rolls one capsule out, without a number, and the player confirms it.
     if (!m_EventBingoDirectingPopup)
         m_EventBingoDirectingPopup = CUIManager::Instance().GetUI<CUIEventBingoDirectingPopup>();
     if (m_EventBingoDirectingPopup) co_await m_EventBingoDirectingPopup->OpenNumberHidden();
-    m_bPlaying = false;
     ShowRewards(answer->ResultInfoList);
 }
 

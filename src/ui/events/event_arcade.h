@@ -45,7 +45,7 @@ float DailyBarFill(const std::vector<float>& positions, const std::vector<int64_
 }  // namespace ArcadeRules
 
 /// What the three arcade games share: the plays, the coins, the time left and the way to the daily missions. Each
-/// play is one routine; a failed answer ends it and the page can be played again.
+/// play is one routine; a refused play applies nothing and the page can be played again.
 class CUIArcadeGamePage : public CTotalEventPage {
 public:
     void Open(std::function<void()> moveDailyMission);
@@ -67,7 +67,6 @@ protected:
     Handle<Text> m_RemainTimeText;
     int m_PlayCost = 0;
     int64_t m_CoinCount = 0;
-    bool m_bPlaying = false;
     std::function<void()> m_MoveDailyMission;
 
     REFLECT(CUIArcadeGamePage, m_PlayCountText, m_CoinCountText, m_RemainTimeText, OnClickMoveDailyMission)

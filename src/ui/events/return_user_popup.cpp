@@ -40,6 +40,8 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/shop/shop_cells.h"
 
+#include <optional>
+
 namespace {
 
 /// The welcome's own buffs are the event buff groups 49 to 52.
@@ -71,11 +73,12 @@ Shared<CMissionTaskData> FirstOfType(const MissionTasks& tasks, CONTENT_TASK_TYP
 constexpr int FirstNewcomerPackageSubCategory = 10001;
 constexpr int NewcomerPackageTabs = 7;
 
-std::vector<Shared<CShopProductData>> ProductsOf(PRODUCT_CATEGORY category, int subCategory = 0) {
+/// The products of a category, of one sub category when one is given (0 being the products without one).
+std::vector<Shared<CShopProductData>> ProductsOf(PRODUCT_CATEGORY category, std::optional<int> subCategory = {}) {
     std::vector<Shared<CShopProductData>> products;
     for (const auto& product : CShopManager::Instance()->GetProductList()) {
         if (!product || !product->Templet || product->Templet->ProductCategory != category) continue;
-        if (subCategory != 0 && int(product->Templet->ProductSubCategory) != subCategory) continue;
+        if (subCategory && int(product->Templet->ProductSubCategory) != *subCategory) continue;
         products.push_back(product);
     }
     return products;
@@ -353,7 +356,7 @@ void CUIReturnUserPopup::OnClickAllReward() {
 }
 
 void CUIReturnUserPopup::OnClickReward(const Shared<CMissionTaskData>& task) {
-    if (!task || m_bRequesting) return;
+    if (!task) return;
     if (CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull())
         return;
@@ -361,12 +364,10 @@ void CUIReturnUserPopup::OnClickReward(const Shared<CMissionTaskData>& task) {
 }
 
 Routine CUIReturnUserPopup::CoReward(int taskID) {
-    m_bRequesting = true;
     CWebREQ_MissionTaskReward request;
     request.Type = WelcomeMissions;
     request.TaskIDList = {taskID};
     const auto answer = co_await CNetwork::Request(request);
-    m_bRequesting = false;
     if (!answer || answer->ResultInfoList.empty()) co_return;
     const RewardInfoList& lines = answer->ResultInfoList;
     const auto hero = std::ranges::find_if(lines, [](const auto& line) { return line && line->m_nCharacterUID != 0; });
@@ -403,8 +404,7 @@ void CUIReturnUserPopup::OnClickMove(const Shared<CMissionTaskData>& task) {
 
 std::vector<Shared<CShopProductData>> CUIReturnUserPopup::PackageProducts(int index) const {
     if (m_AttendanceType != ATTENDANCE_TYPE::ATT_NEW) return ProductsOf(PRODUCT_CATEGORY::PC_RETURN_USER);
-    const int subCategory = PackageSubCategory(index);
-    return subCategory ? ProductsOf(PRODUCT_CATEGORY::PC_POPUP, subCategory) : std::vector<Shared<CShopProductData>>{};
+    return ProductsOf(PRODUCT_CATEGORY::PC_POPUP, PackageSubCategory(index));
 }
 
 void CUIReturnUserPopup::BuildPackagePage() {

@@ -119,7 +119,6 @@ private:
     RoutineHandle m_CoAttendance;
     RoutineHandle m_CoRemainTimeText;
     DateTime m_MissionRemainTime;  ///< The end of a newcomer's missions.
-    bool m_bRequesting = false;
     CTotalEventPicture m_Background;
     /// The check-in's background came from its web address, and goes with the popup rather than back to a bundle.
     bool m_bDownloadBg = false;

@@ -791,7 +791,7 @@ Routine CUIGuildRaid::CoOpenPointRewards() {
     const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidPointRewardPopup>();
     if (!popup) co_return;
     co_await popup->Open();
-    // A milestone taken in the list is taken here too; the list has told the top bar already.
+    // A milestone taken in the list is taken here too; the list has told the top bar itself.
     SetPointReward();
 }
 

@@ -144,6 +144,6 @@ void CUIBannerPopup::Close() {
     if (m_bDayClear)
         Preferences().SetInt(IgnoreKey(CPlayer::UserUID(), m_nUID, CPlayer::ServerTime_RealTime().DayOfYear()), 1);
     m_Result->Done();
-    // The banner leaves on its tween alone, without a sound.
+    // The banner goes on its closing tween alone, without the popups' closing sound.
     CloseAfterTween(UI_SOUND_TYPE::NONE);
 }

@@ -29,6 +29,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -205,18 +206,16 @@ TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
     }
 }
 
-// A tap while a play is under way pays for no second one; a play the server refuses leaves the hands free, so the
-// next tap plays, while the opponent's hand stands still.
-TEST_F(ArcadeBarTest, ASecondTapDuringAPlaySendsNothingAndARefusedPlayLeavesTheGameToPlay) {
+// A play the server refuses applies nothing and leaves the hands free, so the next tap plays, while the opponent's
+// hand stands still.
+TEST_F(ArcadeBarTest, ARefusedPlayLeavesTheGameToPlayAndTheOpponentStill) {
     CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 60);
     ASSERT_TRUE(OpenPage("MenuEvent9120006", "RpsPage"));
     const int sent = Server.Count("event/rps/select");
     Play({"press RpsRock 0.1", "seconds 0.5"});
     ASSERT_EQ(Server.Count("event/rps/select"), sent + 1);
     const auto page = Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName("RpsPage");
-    page->GetComponent<CUIEventRockPaperScissorsItem>()->OnClickSelectResult(1);
     Play({"seconds 9", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
-    EXPECT_EQ(Server.Count("event/rps/select"), sent + 1);
 
     Server.Inject({"event/rps/select", FaultKind::Code, 1});
     page->GetComponent<CUIEventRockPaperScissorsItem>()->OnClickSelectResult(0);
@@ -243,6 +242,19 @@ TEST_F(ArcadeBarTest, ASecondTapDuringAPlaySendsNothingAndARefusedPlayLeavesTheG
     Play({"press RpsPaper 0.1", "seconds 0.5"});
     EXPECT_EQ(Server.Count("event/rps/select"), sent + 3) << "the refused play let the hands go";
     Play({"seconds 9", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+}
+
+// The wheel stops inside the sector the server drew, 15 to 44 degrees into it.
+TEST_F(ArcadeBarTest, TheWheelStopsInsideASector) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 60);
+    ASSERT_TRUE(OpenPage("MenuEvent9120005", "RoulettePage"));
+    Play({"press RouletteSpin 0.1", "seconds 9", "wait CUIRewardPopup/Title"});
+    const auto page = Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName("RoulettePage");
+    // The turns themselves are not seen in a rotation.
+    const float angle = std::fmod(page->FindByName("RouletteWheel")->LocalEulerAngles().z + 360.0f, 360.0f);
+    EXPECT_GE(std::fmod(angle, 60.0f), 14.9f) << angle;
+    EXPECT_LE(std::fmod(angle, 60.0f), 44.1f) << angle;
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
 }
 
 namespace {

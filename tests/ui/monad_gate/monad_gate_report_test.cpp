@@ -1,5 +1,6 @@
 #include "ui/monad_gate/monad_gate_report.h"
 #include "data/modes/monad_gate_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
@@ -222,6 +223,56 @@ TEST_F(MonadGateCollectionTest, TheCollectedComeFirstAndOneNotCollectedKeepsItsE
     Popup->OnClickToggleSelelct(1);
     EXPECT_EQ(Popup->ActiveRegion(), 1);
     EXPECT_EQ(List()->m_SelectGradeID, Compass2) << "a tab starts on its first artifact";
+    Popup->CloseUI();
+}
+
+// With more regions than the layout has tabs, the last region gets none and its artifact is listed under "all" only;
+// a region of which nothing is collected still has its tab, all dimmed and telling nothing. A theme without artifacts
+// lists nothing and counts none of none.
+TEST_F(MonadGateCollectionTest, EveryRegionThatATabIsLeftForGetsOneAndTheCountIsOfTheTabShown) {
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet,
+             R"(<Row ID="1" ThemeID="5" ArtifactGroupIDList="11,12,13,14"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(
+        <Defaults ArtifactLevel="1" NameID="SYS_MONAD_GATE_REPORT" DescID="SYS_MONAD_GATE_REPORT"
+                  ArtifactImage="icon_mg_artifact_compass" IconName="icon_mg_artifact_compass"/>
+        <Row ID="701" ArtifactRegionID="11" ArtifactGroupID="1"/>
+        <Row ID="711" ArtifactRegionID="12" ArtifactGroupID="2"/>
+        <Row ID="721" ArtifactRegionID="13" ArtifactGroupID="3"/>
+        <Row ID="731" ArtifactRegionID="14" ArtifactGroupID="4"/>)");
+    Gate->SetTheme(5);
+    CWebRES_MonadGateGetArtifact archive;
+    archive.MonadGateArtifactArchiveList =
+        std::vector<WSMonadGateArtifactArchiveData>{{.ThemeID = 5, .ArtifactID = 721, .IsArchive = 1}};
+    Gate->SetMonadGateInfo(archive);
+
+    Popup->Open();
+    Step();
+    const auto tabs = Popup->GetNode()->GetComponentsInChildren<CUIMonadGateArtifactListTap>(true);
+    ASSERT_EQ(tabs.size(), 4u);
+    EXPECT_TRUE(tabs[0]->m_All);
+    for (size_t tab = 1; tab < tabs.size(); ++tab) {
+        EXPECT_TRUE(tabs[tab]->GetNode()->IsActiveInTree()) << tab;
+        EXPECT_EQ(tabs[tab]->GetArtifactRegionID(), int(10 + tab)) << tab;
+    }
+    EXPECT_EQ(Listed(), (std::vector<std::pair<int, bool>>{{721, false}, {701, true}, {711, true}, {731, true}}));
+    EXPECT_EQ(TextOf("Count"), GetML("SYS_MONAD_GATE_REPORT_ACHIVEMENT", "1", "4"));
+
+    Popup->OnClickToggleSelelct(2);
+    EXPECT_EQ(Popup->ActiveRegion(), 12);
+    EXPECT_EQ(Listed(), (std::vector<std::pair<int, bool>>{{711, true}}));
+    EXPECT_EQ(List()->m_SelectGradeID, 711);
+    EXPECT_TRUE(Shown("None"));
+    EXPECT_FALSE(Shown("Line1"));
+    EXPECT_EQ(TextOf("Count"), GetML("SYS_MONAD_GATE_REPORT_ACHIVEMENT", "0", "1"));
+    Popup->CloseUI();
+    Step(30);
+
+    Gate->SetTheme(6);
+    Popup->Open();
+    Step();
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_EQ(List()->m_SelectGradeID, 0);
+    EXPECT_EQ(TextOf("Count"), GetML("SYS_MONAD_GATE_REPORT_ACHIVEMENT", "0", "0"));
     Popup->CloseUI();
 }
 

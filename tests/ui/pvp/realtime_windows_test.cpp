@@ -13,6 +13,7 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
@@ -411,4 +412,21 @@ TEST_F(RealtimeWindowsTest, TheLastPlacementMatchShowsItsFullCountAndLeavesAfter
     EXPECT_TRUE(window->IsOpen);
     Play({"seconds 1"});
     EXPECT_FALSE(window->IsOpen) << "a placement's end leaves without another touch";
+}
+
+// A refusal above 1000 with a text of its own is told in the ordinary notice box, and the session goes on; one without
+// a text tells nothing.
+TEST_F(RealtimeWindowsTest, ARefusalWithATextOfItsOwnIsToldInTheNoticeBox) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    manager.IsLogin = true;
+    manager.ShowErrorPopup(MATCH_ERROR_LOG(1500));
+    Step();
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+    manager.ShowErrorPopup(MATCH_ERROR_LOG(1102));
+    Play({"expect CUIMessageBox \"" + GetML("MATCH_ERROR_MESSAGE_1102") + "\"",
+          "expect CUIMessageBox \"" + GetML("SYS_DEFAULT_NOTIFY") + "\""});
+    EXPECT_LT(Ui().GetUI<CUIMessageBox>()->LeastSortingOrder, CUIMessageBox::NetworkOrder)
+        << "not the connection's own box";
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(manager.IsLogin) << "the session goes on";
 }

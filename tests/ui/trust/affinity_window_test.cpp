@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/characters/trust_records.h"
+#include "data/table_test.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/affinity_touch.h"
+#include "ui/display/stat_texts.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -139,6 +141,33 @@ TEST_F(AffinityWindowTest, TheGiftsPanelListsOnlyTheRowsStatBuffs) {
             << testing::PrintToString(test.buffs);
         Play({"tap CUIAffinityScene/CloseComplete", "gone CUIAffinityScene/CompletePopup"});
     }
+}
+
+// The bonus panel lists only the stat buffs of the row that raise a stat, one a line; the daily count reads one of one
+// until any hero of the account has had the day's gift.
+TEST_F(AffinityWindowTest, TheBonusPanelListsOnlyRaisingStatBuffsAndTheCountIsOneGiftADayForTheAccount) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1" StatType="ST_ATK" ApplyingType="OAT_ADD" Value="30"/>
+        <Row ID="1" BuffID="atk" Type="BT_STAT"/>
+        <Row ID="2" BuffID="premium" Type="BT_STAT_PREMIUM" StatType="ST_DEF" Value="12"/>
+        <Row ID="3" BuffID="zero" Type="BT_STAT" Value="0"/>
+        <Row ID="4" BuffID="nostat" Type="BT_STAT" StatType="ST_NONE"/>
+        <Row ID="5" BuffID="other" Type="BT_STAT_DEBUFF_ENHANCE"/>
+        <Row ID="6" BuffID="atk" Level="2" Type="BT_STAT" Value="99"/>)");
+    CEmotionConnectTemplet bonuses;
+    bonuses.BuffIDList = {"atk", "", "zero", "nostat", "other", "premium"};
+    EXPECT_EQ(CUIAffinityCompletePopup::StatLines(&bonuses),
+              CUtilUI::GetOptionText(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_ADD, 30) + "\n" +
+                  CUtilUI::GetOptionText(STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_ADD, 12));
+    EXPECT_EQ(CUIAffinityCompletePopup::StatLines(nullptr), "");
+
+    const auto count = [&] { return window->GetNode()->FindByName("GiftCount")->GetComponent<Text>()->GetText(); };
+    CPlayer::CharacterInventory().DailyGiftCharacterUIDList.clear();
+    window->RefreshGiftState();
+    EXPECT_EQ(count(), GetML("SYS_INTERACTION") + " 1/1");
+    CPlayer::CharacterInventory().AddDailyGiftCharacterUID(987654);
+    window->RefreshGiftState();
+    EXPECT_EQ(count(), GetML("SYS_INTERACTION") + " 0/1") << "another hero's gift counts for the account";
 }
 
 }  // namespace
