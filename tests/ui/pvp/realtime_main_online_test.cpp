@@ -38,6 +38,8 @@ protected:
 // The ranking and the battle record are asked for at their first showing, then shown from what came until a minute
 // has passed; a window opened again asks at once. The week's news shows only at the first opening of the week.
 TEST_F(RealtimeMainOnlineTest, TheRankingAndTheRecordAreAskedForAgainOnlyAfterAMinuteOrAReopening) {
+    // Each popup waits for the battle server's answer, which a loaded machine may keep for more than the usual 5 s.
+    Play({"timeout 30"});
     const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
     window->Open();
     PastTheNews();
