@@ -636,3 +636,32 @@ TEST_F(RealtimeDraftWindowTest, TheBattleCountdownEndsOnOneAndAVerdictThenStopsT
 }
 
 }  // namespace
+
+namespace {
+
+// A phase given N seconds shows four fewer and acts a second after it shows none.
+TEST_F(RealtimeDraftWindowTest, ACountdownShowsFourSecondsLessAndActsASecondAfterNought) {
+    OpenDraft();
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    const auto countdown =
+        Node::FindAnywhere("CUIPvpDraft/FreeBan/Centre/Row/Countdown")->GetComponent<CUIPVPDraftCountdown>();
+    int acted = 0;
+    countdown->StartCountdown(10, [&acted] { ++acted; });
+    Play({"expect CUIPvpDraft/FreeBan/Centre/Row/Countdown/Seconds 6", "seconds 6.8"});
+    EXPECT_EQ(acted, 0);
+    Play({"seconds 0.4"});
+    EXPECT_EQ(acted, 1);
+}
+
+// With the buff's card up, the back key only puts the card away; next it asks whether to give up.
+TEST_F(RealtimeDraftWindowTest, TheBackKeyFirstPutsTheBuffCardAway) {
+    OpenDraft();
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    Ui().GetUI<CUIPvpDraft>()->OnClickBuffInfo("", "Rally", "The squad strikes first.");
+    Play({"wait CUIPvpDraft/SkillToolTipRoot", "back", "gone CUIPvpDraft/SkillToolTipRoot", "seconds 0.3"});
+    EXPECT_FALSE(Shown("CUIMessageBox"));
+    Play({"back", "expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_GIVEUP_MES") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+}
+
+}  // namespace
