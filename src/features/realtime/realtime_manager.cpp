@@ -46,8 +46,7 @@ const ResetHook s_ReleaseRealtime([] {
 
 }  // namespace
 
-CPVPRealTimeManager::CPVPRealTimeManager()
-    : m_PvpRealtimeRoom(MakeShared<CPvpRealtimeRoom>()), m_PvPRealtimeTactics(MakeShared<CPvPRealtimeTactics>()) {}
+CPVPRealTimeManager::CPVPRealTimeManager() : m_PvPRealtimeTactics(MakeShared<CPvPRealtimeTactics>()) {}
 
 CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
     if (!m_PvpRealtimeMatch) {
@@ -55,6 +54,14 @@ CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
         if (!m_PvpRealtimeMatch) m_PvpRealtimeMatch = GetNode()->AddComponent<CPvpRealtimeMatch>();
     }
     return *m_PvpRealtimeMatch;
+}
+
+CPvpRealtimeRoom& CPVPRealTimeManager::PvpRealtimeRoom() {
+    if (!m_PvpRealtimeRoom) {
+        m_PvpRealtimeRoom = GetNode()->GetComponent<CPvpRealtimeRoom>();
+        if (!m_PvpRealtimeRoom) m_PvpRealtimeRoom = GetNode()->AddComponent<CPvpRealtimeRoom>();
+    }
+    return *m_PvpRealtimeRoom;
 }
 
 // The connection
@@ -176,7 +183,7 @@ Routine CPVPRealTimeManager::CoLoginAgain() {
     // The room's notices carry no packet number, so the new login cannot ask for those that the lost connection took
     // (a pick of the battle users, a ready): the room is asked for again, and the server tells it as it stands. A
     // match that has begun, or whose notices are already waiting, is the match's own to catch up with.
-    const auto room = m_PvpRealtimeRoom->CurrentRoomData;
+    const auto room = PvpRealtimeRoom().CurrentRoomData;
     if (!IsLogin || !room || PvpRealtimeMatch().IsMatchStarted) co_return;
     if (std::ranges::any_of(m_ReceivedNotiQ, [](const auto& notice) { return notice->Num > 0; })) co_return;
     CPvpWebRequest_RoomEnter again;
@@ -214,7 +221,7 @@ void CPVPRealTimeManager::PvpLogout() {
 
     if (!m_PvpRealtimeEnterData || m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {
         PvpRealtimeMatch().MatchFinished();
-        m_PvpRealtimeRoom->ExitRoomWithoutNotify();
+        PvpRealtimeRoom().ExitRoomWithoutNotify();
     }
 
     float delay = 0;
@@ -530,7 +537,7 @@ void CPVPRealTimeManager::Clear() {
     LastMatchSessionID.clear();
     m_PvPRealtimeTactics->Release();
     PvpRealtimeMatch().Release();
-    m_PvpRealtimeRoom->Release();
+    PvpRealtimeRoom().Release();
     m_PvpRealtimeUserInfoDic.clear();
     GlobalBanCharacterList.clear();
     GlobalBanInfoList.clear();

@@ -62,7 +62,7 @@ public:
 
     CPvpRealtimeMatch& PvpRealtimeMatch();
     CPvpRealtimeMatch& CurrentMatchInfo() { return PvpRealtimeMatch(); }
-    CPvpRealtimeRoom& PvpRealtimeRoom() { return *m_PvpRealtimeRoom; }
+    CPvpRealtimeRoom& PvpRealtimeRoom();
     CPvPRealtimeTactics& PvPRealtimeTactics() { return *m_PvPRealtimeTactics; }
 
     // The connection
@@ -276,7 +276,7 @@ private:
     RoutineHandle m_CoStartGame;
 
     Handle<CPvpRealtimeMatch> m_PvpRealtimeMatch;
-    Shared<CPvpRealtimeRoom> m_PvpRealtimeRoom;
+    Handle<CPvpRealtimeRoom> m_PvpRealtimeRoom;
     Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
     std::vector<IEventHandler*> m_RemoveEvents;
