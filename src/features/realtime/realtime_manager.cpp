@@ -46,7 +46,7 @@ const ResetHook s_ReleaseRealtime([] {
 
 }  // namespace
 
-CPVPRealTimeManager::CPVPRealTimeManager() : m_PvPRealtimeTactics(MakeShared<CPvPRealtimeTactics>()) {}
+CPVPRealTimeManager::CPVPRealTimeManager() = default;
 
 CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
     if (!m_PvpRealtimeMatch) {
@@ -62,6 +62,14 @@ CPvpRealtimeRoom& CPVPRealTimeManager::PvpRealtimeRoom() {
         if (!m_PvpRealtimeRoom) m_PvpRealtimeRoom = GetNode()->AddComponent<CPvpRealtimeRoom>();
     }
     return *m_PvpRealtimeRoom;
+}
+
+CPvPRealtimeTactics& CPVPRealTimeManager::PvPRealtimeTactics() {
+    if (!m_PvPRealtimeTactics) {
+        m_PvPRealtimeTactics = GetNode()->GetComponent<CPvPRealtimeTactics>();
+        if (!m_PvPRealtimeTactics) m_PvPRealtimeTactics = GetNode()->AddComponent<CPvPRealtimeTactics>();
+    }
+    return *m_PvPRealtimeTactics;
 }
 
 // The connection
@@ -535,7 +543,7 @@ void CPVPRealTimeManager::Clear() {
     NetworkClear();
     IsLogin = false;
     LastMatchSessionID.clear();
-    m_PvPRealtimeTactics->Release();
+    PvPRealtimeTactics().Release();
     PvpRealtimeMatch().Release();
     PvpRealtimeRoom().Release();
     m_PvpRealtimeUserInfoDic.clear();
@@ -564,6 +572,6 @@ void CPVPRealTimeManager::Restart() {
     MatchFirstRewardInfoList.clear();
     MatchSeasonFirstRewardInfoList.clear();
     MatchRankingInfo.reset();
-    m_PvPRealtimeTactics = MakeShared<CPvPRealtimeTactics>();
+    PvPRealtimeTactics().Reset();
     PvpRealtimeMatch().LastMatchUID = 0;
 }

@@ -63,7 +63,7 @@ public:
     CPvpRealtimeMatch& PvpRealtimeMatch();
     CPvpRealtimeMatch& CurrentMatchInfo() { return PvpRealtimeMatch(); }
     CPvpRealtimeRoom& PvpRealtimeRoom();
-    CPvPRealtimeTactics& PvPRealtimeTactics() { return *m_PvPRealtimeTactics; }
+    CPvPRealtimeTactics& PvPRealtimeTactics();
 
     // The connection
 
@@ -277,7 +277,7 @@ private:
 
     Handle<CPvpRealtimeMatch> m_PvpRealtimeMatch;
     Handle<CPvpRealtimeRoom> m_PvpRealtimeRoom;
-    Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
+    Handle<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
     std::vector<IEventHandler*> m_RemoveEvents;
 
