@@ -83,6 +83,27 @@ TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
     EXPECT_EQ(acted, 1);
 }
 
+// Going back to the start is not an end: a tween turned forwards half way through a backwards play ends once, when
+// it reaches its end, and a backwards one stopped half way raises nothing.
+TEST_F(Tweens, RewindingForANewPlayOrAStopIsNotAnEnd) {
+    const Handle<CTweenScale> scale = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f);
+    int ended = 0;
+    scale->AddCallback([&] { ++ended; });
+    scale->Play(false);
+    StepSeconds(0.1);
+    scale->Play(true);
+    Step();
+    EXPECT_EQ(ended, 0) << "the forward play has only begun";
+    StepSeconds(0.3);
+    EXPECT_EQ(ended, 1);
+
+    scale->Play(false);
+    StepSeconds(0.1);
+    scale->Stop(false);
+    StepSeconds(0.3);
+    EXPECT_EQ(ended, 1) << "stopped on the way back";
+}
+
 // The group's listener belongs to the member until its release, like any other: a member shown again and played on
 // its own afterwards doesn't end the group.
 TEST_F(Tweens, AReleasedMemberNoLongerEndsItsGroup) {
