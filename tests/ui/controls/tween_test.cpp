@@ -69,6 +69,21 @@ TEST_F(Tweens, AGroupsActionWaitsForItsLongestMemberAndAPlayThatFoundItPlayingTa
     EXPECT_EQ(ended, 1);
 }
 
+// A member that disables itself at its end lets go of its listeners with it: an action that waits for it never runs,
+// and one that hides its node raises nothing either.
+TEST_F(Tweens, AnActionWaitingOnAMemberThatPutsItselfAwayNeverRuns) {
+    for (const auto end : {CTween::COMPLETE_ACTION::DISABLE, CTween::COMPLETE_ACTION::DEACTIVATE}) {
+        const Handle<CTweenScale> longest = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.4f);
+        longest->m_CompleteAction = end;
+        const auto group = Group({{longest}, {Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f)}});
+        bool ran = false;
+        group->Play()->OnComplete([&] { ran = true; });
+        StepSeconds(0.6);
+        EXPECT_FALSE(ran) << EnumName(end);
+        EXPECT_FALSE(longest->IsActiveAndEnabled()) << EnumName(end);
+    }
+}
+
 // The end of a group is heard once for each play: a replay without a release neither raises it twice nor runs the
 // action given to the play before.
 TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
