@@ -3,6 +3,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -377,6 +379,41 @@ TEST_F(WorldMapTest, ALessonOpensTheLessonsListAndClosingItComesBackToTheAreaOfT
     EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_NORMAL);
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/Seasons", true)->IsActive());
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/AreaTabs/AreaTabs1", true)->IsActive());
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// The tactics guide's button lays the lessons' list over the areas, with the tabs and the button itself stepped aside,
+// and closing the list brings them back. While its content is shut the button only says why.
+TEST_F(WorldMapTest, TheTacticsGuideButtonOpensTheLessonsOverTheAreasAndWhileShutSaysWhy) {
+    PlayArea(1, 1);
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    const auto shown = [](const char* path) { return Node::FindAnywhere(path, true)->IsActive(); };
+    world->Open(0, true, false);
+    Play({"wait CUIWorld/AreaList", "seconds 0.2"});
+    const int resumed = world->CurrentAreaID();
+    Play({"tap CUIWorld/BattleTutorial", "wait CUIAdventureListMap", "seconds 0.2"});
+    EXPECT_FALSE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_FALSE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_FALSE(shown("CUIWorld/Body/AreaList"));
+    EXPECT_TRUE(world->IsWorldmap()) << "only a map of an area takes the place of the areas";
+
+    Ui().GetUI<CUIAdventureListMap>()->Close();
+    Play({"gone CUIAdventureListMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_TRUE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_TRUE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_EQ(world->CurrentAreaID(), resumed) << "the areas of the story to resume";
+
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="EVA_BATTLE_TUTORIAL" UnLockConditionType="DUNGEON_CLAER"
+                 UnLockConditionValue="99" LockTextID="SYS_CANCEL"/>)");
+    CUIContentManager::Instance().Release();
+    world->OnClickBattleTutorial();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CANCEL") + "\"", "seconds 0.2"});
+    EXPECT_FALSE(Ui().IsOpen<CUIAdventureListMap>());
+    EXPECT_TRUE(shown("CUIWorld/Body/AreaList"));
+    CUIContentManager::Instance().Release();
     world->Close();
     Play({"gone CUIWorld"});
 }
