@@ -383,6 +383,36 @@ TEST_F(WorldMapTest, ALessonOpensTheLessonsListAndClosingItComesBackToTheAreaOfT
     Play({"gone CUIWorld"});
 }
 
+// The map of an area can turn to its hard twin; closing it then lists the hard areas under the hard tab, not the
+// normal one that was on when the map opened.
+TEST_F(WorldMapTest, AMapThatTurnedToTheHardAreaClosesOnTheHardTab) {
+    std::vector<WSDungeonData> played;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(1))
+        played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    played.push_back(
+        {.DungeonID = StageTables::Instance().GetDungeonTemplets(11).front()->ID, .MissionClear = {0, 0, 0}});
+    CDungeonDataManager::Instance().Initialize(played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(played.front().DungeonID, false, false);
+    Play({"wait CUIAdventureMap", "seconds 0.2"});
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    ASSERT_EQ(map->AreaID(), 1);
+    map->OnClickDifficulty(1);
+    Play({"seconds 0.2"});
+    ASSERT_EQ(map->AreaID(), 11);
+    map->Close();
+    Play({"gone CUIAdventureMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_HARD);
+    for (const auto& [tab, on] : {std::pair{"Area0", false}, std::pair{"Area1", true}}) {
+        const auto toggle = Node::FindAnywhere(std::string("CUIWorld/AreaTabs1/") + tab)->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on) << tab;
+    }
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
 // The tactics guide's button lays the lessons' list over the areas, with the tabs and the button itself stepped aside,
 // and closing the list brings them back. While its content is shut the button only says why.
 TEST_F(WorldMapTest, TheTacticsGuideButtonOpensTheLessonsOverTheAreasAndWhileShutSaysWhy) {
