@@ -3,6 +3,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -377,6 +379,71 @@ TEST_F(WorldMapTest, ALessonOpensTheLessonsListAndClosingItComesBackToTheAreaOfT
     EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_NORMAL);
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/Seasons", true)->IsActive());
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/AreaTabs/AreaTabs1", true)->IsActive());
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// The map of an area can turn to its hard twin; closing it then lists the hard areas under the hard tab, not the
+// normal one that was on when the map opened.
+TEST_F(WorldMapTest, AMapThatTurnedToTheHardAreaClosesOnTheHardTab) {
+    std::vector<WSDungeonData> played;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(1))
+        played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    played.push_back(
+        {.DungeonID = StageTables::Instance().GetDungeonTemplets(11).front()->ID, .MissionClear = {0, 0, 0}});
+    CDungeonDataManager::Instance().Initialize(played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(played.front().DungeonID, false, false);
+    Play({"wait CUIAdventureMap", "seconds 0.2"});
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    ASSERT_EQ(map->AreaID(), 1);
+    map->OnClickDifficulty(1);
+    Play({"seconds 0.2"});
+    ASSERT_EQ(map->AreaID(), 11);
+    map->Close();
+    Play({"gone CUIAdventureMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_HARD);
+    for (const auto& [tab, on] : {std::pair{"Area0", false}, std::pair{"Area1", true}}) {
+        const auto toggle = Node::FindAnywhere(std::string("CUIWorld/AreaTabs1/") + tab)->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on) << tab;
+    }
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// The tactics guide's button lays the lessons' list over the areas, with the tabs and the button itself stepped aside,
+// and closing the list brings them back. While its content is shut the button only says why.
+TEST_F(WorldMapTest, TheTacticsGuideButtonOpensTheLessonsOverTheAreasAndWhileShutSaysWhy) {
+    PlayArea(1, 1);
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    const auto shown = [](const char* path) { return Node::FindAnywhere(path, true)->IsActive(); };
+    world->Open(0, true, false);
+    Play({"wait CUIWorld/AreaList", "seconds 0.2"});
+    const int resumed = world->CurrentAreaID();
+    Play({"tap CUIWorld/BattleTutorial", "wait CUIAdventureListMap", "seconds 0.2"});
+    EXPECT_FALSE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_FALSE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_FALSE(shown("CUIWorld/Body/AreaList"));
+    EXPECT_TRUE(world->IsWorldmap()) << "only a map of an area takes the place of the areas";
+
+    Ui().GetUI<CUIAdventureListMap>()->Close();
+    Play({"gone CUIAdventureListMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_TRUE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_TRUE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_EQ(world->CurrentAreaID(), resumed) << "the areas of the story to resume";
+
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="EVA_BATTLE_TUTORIAL" UnLockConditionType="DUNGEON_CLAER"
+                 UnLockConditionValue="99" LockTextID="SYS_CANCEL"/>)");
+    CUIContentManager::Instance().Release();
+    world->OnClickBattleTutorial();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CANCEL") + "\"", "seconds 0.2"});
+    EXPECT_FALSE(Ui().IsOpen<CUIAdventureListMap>());
+    EXPECT_TRUE(shown("CUIWorld/Body/AreaList"));
+    CUIContentManager::Instance().Release();
     world->Close();
     Play({"gone CUIWorld"});
 }
