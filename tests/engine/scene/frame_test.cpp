@@ -67,10 +67,13 @@ TEST_F(FrameTest, PhysicsStepsFollowScaledTimeExactly) {
         Step();
         ASSERT_EQ(steps, frame);
     }
+    EXPECT_EQ(Time::SmoothDelta(), Time::Delta());
     Time::SetScale(2.5f);
     Step(10);
     EXPECT_EQ(steps, 625);
     EXPECT_FLOAT_EQ(Time::Delta(), 2.5f / 60);
+    // The virtual clock's frames are all alike, so the smoothed length is theirs, scaled at once.
+    EXPECT_EQ(Time::SmoothDelta(), Time::Delta());
 }
 
 TEST_F(FrameTest, TimeScaleZeroStopsPhysicsAndScaledWaitsButNotFrames) {
