@@ -389,7 +389,7 @@ TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIs
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(555));
     Play({"tap CUICharacterInfoPopup/SkillTab", "wait CUICharacterInfoPopup/Gear/Equip1"});
     // Only an exclusive piece out of the hero's trust is barred; another player's weapon is simply worn.
-    Play({"gone CUICharacterInfoPopup/Gear/Equip1/m_DisableObj"});
+    Play({"gone CUICharacterInfoPopup/Gear/Equip1/m_DisableObj", "seconds 0.3", "shot character_info_other_gear.png"});
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 
