@@ -146,6 +146,23 @@ TEST_F(ItemCardTest, AnotherPlayersPieceIsShownButNothingIsDoneToItByItsUID) {
     EXPECT_TRUE(Shown("ResetButton"));
 }
 
+// The finest relic has four sockets open before its special enchant and a fifth after it: the card shows all five, a
+// gem in the fourth among them and the fifth locked.
+TEST_F(ItemCardTest, ARelicsCardShowsEverySocketItCanHave) {
+    WSItemData relic = Item(31, 7300121, 1);
+    relic.OptionList = {5};
+    relic.SubOptionList = {{}, {}, {}, {.OptionID = 7300001}};
+    CPlayer::ItemInventory().CreateItems({relic});
+    ASSERT_EQ(CPlayer::ItemInventory().GetItem(31)->GetGemSlotCount(), 4);
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    card->Open(int64_t(31), true, true);
+    Play({"expect CUIItemInfoPopup/ItemCard/GemSlot1 \"" + GetML("SYS_GEM_SLOT_OPEN") + "\"",
+          "expect CUIItemInfoPopup/ItemCard/GemSlot4 \"" + CUtilUI::GetStatTypeText(STAT_TYPE::ST_ATK) + "\"",
+          "wait CUIItemInfoPopup/ItemCard/GemSlot5/m_LockIconObject"});
+}
+
 TEST_F(ItemCardTest, AdvertRewardsSumTheRecordsOfTheChosenCountDownToTheFirst) {
     const auto total = [](const std::vector<Shared<CUIDisplayItem>>& items) {
         int64_t sum = 0;
