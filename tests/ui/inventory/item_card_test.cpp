@@ -364,6 +364,15 @@ TEST_F(ItemCardTest, TheReleasedPopupCentresItsFirstRowForTheNextCard) {
     EXPECT_EQ(row->ChildAlignment(), Alignment::MiddleCenter);
 }
 
+TEST_F(ItemCardTest, ACardAskedForWhileItClosesStaysUpWithTheNewThing) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5"});
+    Card()->Close();
+    Card()->OpenTemplet(7400006, false);
+    Play({"seconds 1", "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("ITEM_7400006_NAME")});
+    EXPECT_TRUE(Card()->IsOpen);
+}
+
 // Which buttons each way of opening the card leaves, as the card decides them before any host adjusts them.
 TEST_F(ItemCardTest, EachOpeningLeavesTheButtonsOfItsKind) {
     CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12), Item(61, 30001, 2), Item(62, 7400204, 1)});
