@@ -48,8 +48,7 @@ const ResetHook s_ReleaseRealtime([] {
 
 }  // namespace
 
-CPVPRealTimeManager::CPVPRealTimeManager()
-    : m_PvpRealtimeRoom(MakeShared<CPvpRealtimeRoom>()), m_PvPRealtimeTactics(MakeShared<CPvPRealtimeTactics>()) {}
+CPVPRealTimeManager::CPVPRealTimeManager() = default;
 
 CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
     if (!m_PvpRealtimeMatch) {
@@ -57,6 +56,22 @@ CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
         if (!m_PvpRealtimeMatch) m_PvpRealtimeMatch = GetNode()->AddComponent<CPvpRealtimeMatch>();
     }
     return *m_PvpRealtimeMatch;
+}
+
+CPvpRealtimeRoom& CPVPRealTimeManager::PvpRealtimeRoom() {
+    if (!m_PvpRealtimeRoom) {
+        m_PvpRealtimeRoom = GetNode()->GetComponent<CPvpRealtimeRoom>();
+        if (!m_PvpRealtimeRoom) m_PvpRealtimeRoom = GetNode()->AddComponent<CPvpRealtimeRoom>();
+    }
+    return *m_PvpRealtimeRoom;
+}
+
+CPvPRealtimeTactics& CPVPRealTimeManager::PvPRealtimeTactics() {
+    if (!m_PvPRealtimeTactics) {
+        m_PvPRealtimeTactics = GetNode()->GetComponent<CPvPRealtimeTactics>();
+        if (!m_PvPRealtimeTactics) m_PvPRealtimeTactics = GetNode()->AddComponent<CPvPRealtimeTactics>();
+    }
+    return *m_PvPRealtimeTactics;
 }
 
 // The connection
@@ -181,7 +196,7 @@ Routine CPVPRealTimeManager::CoLoginAgain() {
     // The room's notices carry no packet number, so the new login cannot ask for those that the lost connection took
     // (a pick of the battle users, a ready): the room is asked for again, and the server tells it as it stands. A
     // match that has begun, or whose notices are already waiting, is the match's own to catch up with.
-    const auto room = m_PvpRealtimeRoom->CurrentRoomData;
+    const auto room = PvpRealtimeRoom().CurrentRoomData;
     if (!IsLogin || !room || PvpRealtimeMatch().IsMatchStarted) co_return;
     if (std::ranges::any_of(m_ReceivedNotiQ, [](const auto& notice) { return notice->Num > 0; })) co_return;
     CPvpWebRequest_RoomEnter again;
@@ -219,7 +234,7 @@ void CPVPRealTimeManager::PvpLogout() {
 
     if (!m_PvpRealtimeEnterData || m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {
         PvpRealtimeMatch().MatchFinished();
-        m_PvpRealtimeRoom->ExitRoomWithoutNotify();
+        PvpRealtimeRoom().ExitRoomWithoutNotify();
     }
 
     float delay = 0;
@@ -537,9 +552,9 @@ void CPVPRealTimeManager::Clear() {
     NetworkClear();
     IsLogin = false;
     LastMatchSessionID.clear();
-    m_PvPRealtimeTactics->Release();
+    PvPRealtimeTactics().Release();
     PvpRealtimeMatch().Release();
-    m_PvpRealtimeRoom->Release();
+    PvpRealtimeRoom().Release();
     m_PvpRealtimeUserInfoDic.clear();
     GlobalBanCharacterList.clear();
     GlobalBanInfoList.clear();
@@ -566,6 +581,6 @@ void CPVPRealTimeManager::Restart() {
     MatchFirstRewardInfoList.clear();
     MatchSeasonFirstRewardInfoList.clear();
     MatchRankingInfo.reset();
-    m_PvPRealtimeTactics = MakeShared<CPvPRealtimeTactics>();
+    PvPRealtimeTactics().Reset();
     PvpRealtimeMatch().LastMatchUID = 0;
 }

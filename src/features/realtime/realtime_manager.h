@@ -63,8 +63,8 @@ public:
 
     CPvpRealtimeMatch& PvpRealtimeMatch();
     CPvpRealtimeMatch& CurrentMatchInfo() { return PvpRealtimeMatch(); }
-    CPvpRealtimeRoom& PvpRealtimeRoom() { return *m_PvpRealtimeRoom; }
-    CPvPRealtimeTactics& PvPRealtimeTactics() { return *m_PvPRealtimeTactics; }
+    CPvpRealtimeRoom& PvpRealtimeRoom();
+    CPvPRealtimeTactics& PvPRealtimeTactics();
 
     // The connection
 
@@ -281,8 +281,8 @@ private:
     RoutineHandle m_CoStartGame;
 
     Handle<CPvpRealtimeMatch> m_PvpRealtimeMatch;
-    Shared<CPvpRealtimeRoom> m_PvpRealtimeRoom;
-    Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
+    Handle<CPvpRealtimeRoom> m_PvpRealtimeRoom;
+    Handle<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
     std::vector<IEventHandler*> m_RemoveEvents;
 
