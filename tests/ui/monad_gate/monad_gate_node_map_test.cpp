@@ -1,5 +1,6 @@
 #include "ui/monad_gate/monad_gate_node_map.h"
 
+#include "base/format.h"
 #include "data/modes/monad_gate_tables.h"
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
@@ -82,6 +83,32 @@ TEST_F(MonadGateNodeMapTest, TheStartOpensTheNodesItLinksToAndALinkIntoNoCellDra
     EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
     EXPECT_EQ(Builder->GetNextNodeList(At(2, 5)->m_NodeID).size(), 1u);
     EXPECT_FALSE(Builder->HasOpenedEndingNode());
+}
+
+// Once its node is passed, a link lights and rises above the nodes toward an open, passed or current node, in that
+// node's line colour; toward a way not taken it stays as it was, hanging from its node.
+TEST_F(MonadGateNodeMapTest, APassedNodesLinksLightTowardTheNodesStillInReach) {
+    Cell(1, 5, StartStage, {-1, 0, 1});
+    for (const int row : {4, 5, 6}) Cell(2, row, BattleStage);
+    Build();
+    At(1, 5)->SetNodeState(State::Cleared);
+    At(2, 5)->SetNodeState(State::Selected);
+    At(2, 6)->SetNodeState(State::Unchosen);
+    Builder->RefreshEdges();
+
+    struct Case {
+        int row;
+        EdgeState state;
+        bool raised;
+    };
+    for (const Case& c :
+         {Case{4, EdgeState::Connected, true}, Case{5, EdgeState::Selected, true}, Case{6, EdgeState::Normal, false}}) {
+        ASSERT_EQ(Edges(2, c.row), 1u) << c.row;
+        const Handle<CUIMonadGateEdge> edge = At(2, c.row)->m_edges[0];
+        EXPECT_EQ(edge->GetState(), c.state) << c.row;
+        EXPECT_EQ(edge->GetNode()->Parent(), c.raised ? Builder->Layer(true)->GetNode() : At(1, 5)->GetNode()) << c.row;
+        if (c.raised) EXPECT_EQ(edge->m_NodeTypeColor, At(2, c.row)->GetLineColor()) << c.row;
+    }
 }
 
 TEST_F(MonadGateNodeMapTest, AnEventOpensItsNextNodesOnlyByItsEndAndThenOnlyTheRowItNames) {
@@ -276,6 +303,44 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     Step(30);
     EXPECT_EQ(ended, (std::vector<std::pair<int, int>>{{0, 936504}}));
     EXPECT_EQ(cancelled, 0) << "an ended event is not rolled back";
+    gate->SaveRandomEvent(nullptr);
+}
+
+// A way is shut, and greyed, while the run lacks the key item it wants (an empty stack counts as none) or the tide is
+// below its need; a way whose own scene asks nothing is shut by what the scene behind it wants.
+TEST_F(MonadGateNodeMapTest, AWayIsShutByWhatItOrTheSceneBehindItWants) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    struct Case {
+        int event, gauge, keys;
+        std::vector<int> options;
+    };
+    for (const Case& c : {Case{936501, 49, 0, {-1, -1, 936504}}, Case{936501, 50, 0, {-1, 936503, 936504}},
+                          Case{936501, 0, 1, {936502, -1, 936504}}, Case{936541, 0, 0, {-1, 936544}},
+                          Case{936541, 0, 1, {936542, 936544}}}) {
+        SCOPED_TRACE(Format("{0} at a tide of {1} with {2} keys", c.event, c.gauge, c.keys));
+        CWebRES_MonadGateInfo answer;
+        answer.MonadGateRouteList = {
+            {.RouteID = 7, .NodeGroupID = 9361, .Gauge = c.gauge, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY}};
+        answer.MonadGateItemList = {{.ItemID = 936601, .Quantity = c.keys}};
+        gate->SetMonadGateInfo(answer);
+        gate->SaveRandomEvent(nullptr);
+        popup->Open(At(2, 5), [](int, int) {}, [] {}, events.Find(c.event));
+        Step(120);
+        EXPECT_EQ(popup->Options(), c.options);
+        const auto label = [&](size_t i) {
+            return popup->GetNode()->FindByName("Options")->Children()[i]->FindByName("Label")->GetComponent<Text>();
+        };
+        for (size_t i = 0; i < c.options.size(); ++i)
+            EXPECT_EQ(label(i)->GetColor(), c.options[i] == -1 ? (Color{0.5f, 0.5f, 0.5f, 1}) : (Color{1, 1, 1, 1}))
+                << i;
+        popup->Close();
+        Step(30);
+    }
     gate->SaveRandomEvent(nullptr);
 }
 
