@@ -10,9 +10,12 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "scenes/scene_manager.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
@@ -422,6 +425,30 @@ TEST_F(MonadGateNodeMapTest, ABattlePopupKeepsTheBattleNodeOnlyWhenEntered) {
         EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->IsOpen, entered);
     }
     gate->ClearLastBattle();
+}
+
+// The enemies stand at the node's level (2 in the third column), not at their dungeon's (35), and each opens its
+// information; a stage without rewards shows no reward place.
+TEST_F(MonadGateNodeMapTest, ABattleNodesEnemiesStandAtTheNodesLevel) {
+    Cell(1, 5, StartStage);
+    Cell(3, 5, BattleStage);
+    Build();
+    const auto popup = Ui().GetUI<CUIMonadGateBattleNodePopup>();
+    popup->Open(At(3, 5), [] {});
+    Step(30);
+    const auto enemies = popup->GetNode()->FindByName("Enemies")->GetComponent<CUIMonsterScrollViewV2>()->CellData();
+    ASSERT_FALSE(enemies->empty());
+    for (const auto& enemy : *enemies) EXPECT_EQ(enemy->MonsterLevel, 2) << enemy->MonsterId;
+    for (const char* reward : {"Reward1", "Reward2", "Reward3", "Reward4"})
+        EXPECT_FALSE(popup->GetNode()->FindByName(reward)->IsActive()) << reward;
+
+    ASSERT_TRUE(enemies->front()->ClickCallback);
+    enemies->front()->ClickCallback();
+    Step(30);
+    EXPECT_TRUE(Ui().GetUI<CUICharacterInfoPopup>()->IsOpen);
+    Ui().GetUI<CUICharacterInfoPopup>()->Close();
+    popup->Close();
+    Step(30);
 }
 
 TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {
