@@ -347,6 +347,41 @@ TEST_F(MonadGateNodeMapTest, AWayIsShutByWhatItOrTheSceneBehindItWants) {
     gate->SaveRandomEvent(nullptr);
 }
 
+// A scene settles in over 0.8 s. A tap early in it only finishes it and the next tap acts; a tap once its time in
+// seconds has passed in its own measure (0.64 s) acts at once, while the scene still settles.
+TEST_F(MonadGateNodeMapTest, ATapEarlyInASceneOnlyFinishesItsEntry) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    const auto marked = [&] {
+        return popup->GetNode()->FindByName("Options")->Children()[2]->FindByName("Selected")->IsActive();
+    };
+    const auto open = [&] {
+        gate->SaveRandomEvent(nullptr);
+        popup->Open(At(2, 5), [](int, int) {}, [] {});
+        ASSERT_EQ(popup->Current()->ID, 936501);
+    };
+
+    open();
+    Step(6);  // 0.1 s
+    popup->OnClickOptionNormal(2);
+    EXPECT_FALSE(marked()) << "the first tap finishes the entry";
+    popup->OnClickOptionNormal(2);
+    EXPECT_TRUE(marked());
+    popup->Close();
+    Step(30);
+
+    open();
+    Step(42);  // 0.7 s
+    popup->OnClickOptionNormal(2);
+    EXPECT_TRUE(marked());
+    popup->Close();
+    Step(30);
+    gate->SaveRandomEvent(nullptr);
+}
+
 // An event left earlier comes back where it was while its group is the node's; one of another group is forgotten
 // and the node's group draws its start again.
 TEST_F(MonadGateNodeMapTest, AnEventOfTheNodesGroupResumesAndOneOfAnotherGroupGivesWayToANewStart) {
