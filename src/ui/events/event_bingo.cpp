@@ -34,6 +34,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -884,7 +885,9 @@ void CUIEventBingo::SetPurchaseState() {
     const int left =
         BingoRules::PurchasesLeft(current, top, product->Templet->ProductGoodsValue, limit, product->BuyCount);
     m_IsEnableBuyPoint = left > 0;
-    if (m_PointBuyCountText) m_PointBuyCountText->SetText(Format("{0} {1}/{2}", GetML("SYS_PRT_DAILY"), left, limit));
+    // The daily-limit text takes the purchases left and the limit; as a plain label it is followed by them.
+    if (m_PointBuyCountText)
+        m_PointBuyCountText->SetText(CUtilUI::GetShopProductResetCountText(PRODUCT_RESET_TYPE::PRT_DAILY, left, limit));
     if (m_PointBuyButton) m_PointBuyButton->SetInteractable(m_IsEnableBuyPoint);
 }
 
