@@ -219,6 +219,10 @@ TEST_F(LobbyCustomTest, ACharacterForAnEmptyPlaceTakesTheFirstOneAndAllTakeTheir
     const LobbyCharacterDefaultData& three = CLobbyScene::Instance()->GetDefaultPosition(3);
     EXPECT_EQ(edit.m_CharacterMovePositions[0], three.position1) << "every place goes back to the defaults of three";
     EXPECT_EQ(edit.m_CharacterMovePositions[2], three.position3);
+    // The place is kept when the control is left before the lobby has loaded the new character.
+    list->OnClickClose();
+    tab->OnChangeToggle(int(LobbyCustomCharacterTabType::List));
+    EXPECT_EQ(edit.m_CharacterMovePositions[2], three.position3);
 
     edit.m_CharacterMovePositions[0] = Vec3(9, 9, 9);
     list->OnClickCharacter(free[2]);
