@@ -7,6 +7,8 @@
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -58,4 +60,34 @@ TEST_F(PersonalShopWindowTest, ADueRedrawAsksEveryThreeSecondsAndHoldsPurchasesU
     EXPECT_NE(Node::FindAnywhere("CUIPersonalShop/RefreshRemain")->GetComponent<Text>()->GetText(),
               GetML("SYS_AGIT_SHOP_UPDATE"));
     Play({"tap CUIPersonalShop/Products/Goods", "wait CUIShopProductBuyPopup/Buy"});
+}
+
+// A slot shows its goods while it is open and holds a product of the table. Any other slot shows the lock, naming the
+// expansion that opens it where there is one: the first three slots are open from the start.
+TEST_F(PersonalShopWindowTest, EachSlotShowsItsGoodsOrTheLockWithTheExpansionThatOpensIt) {
+    CPlayer::m_ResetTimeDaily = DateTime(2030, 5, 3, 12);
+    Service.Answer("shop/personal/info", R"({"PersonalShopInfo":{
+        "ProductList":[{"ProductID":8320104},{"ProductID":0},{"ProductID":0},{"ProductID":8320104},
+                       {"ProductID":8320104}],
+        "ItemOptionList":[{"Num":1,"ItemID":21106},{"Num":2},{"Num":3},{"Num":4,"ItemID":21106},
+                          {"Num":5,"ItemID":21106}]}})");
+    Ui().GetUI<CUIPersonalShop>()->OpenUI();
+    Play({"wait CUIPersonalShop/Products/Goods", "seconds 0.5"});
+    std::map<int, Handle<Node>> slots;
+    for (const auto& cell :
+         Node::FindAnywhere("CUIPersonalShop/Products")->GetComponentsInChildren<CUIPersonalShopScrollCell>())
+        slots[cell->DataIndex] = cell->GetNode();
+    ASSERT_EQ(slots.size(), 5u);
+    const auto lock = [&](int index) -> std::optional<std::string> {
+        const Handle<Node>& slot = slots.at(index);
+        EXPECT_NE(slot->FindByName("Goods")->IsActive(), slot->FindByName("Lock")->IsActive()) << index;
+        if (!slot->FindByName("Lock")->IsActive()) return std::nullopt;
+        return slot->FindByName("Requirement")->GetComponent<Text>()->GetText();
+    };
+    const std::string facility = GetML("SYS_MENU_FACILITY");
+    EXPECT_EQ(lock(0), std::nullopt);
+    EXPECT_EQ(lock(1), "") << "an empty slot";
+    EXPECT_EQ(lock(2), "");
+    EXPECT_EQ(lock(3), facility + " Wider Counter");
+    EXPECT_EQ(lock(4), facility + " Wider Counter II");
 }
