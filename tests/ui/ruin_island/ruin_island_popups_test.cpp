@@ -243,6 +243,30 @@ TEST_F(RuinIslandVeteranPopupTest, ASkippedFightCompletesItsSpotAsSwept) {
     EXPECT_EQ(spot->Build()->m_SpotState, EXPLORATION_SPOT_STATE::FINISH);
 }
 
+// The fight that a story led to, skipped, goes back into the story at the step after the fight instead of completing
+// the spot: the story opens there and nothing is sent.
+TEST_F(RuinIslandVeteranPopupTest, ASkippedStoryFightGoesOnWithTheStory) {
+    ReadIsland();
+    ASSERT_TRUE(Island().IsSweepUnlocked());
+    const auto battle = Island().GetRuinIslandBattleData(2);
+    ASSERT_TRUE(battle && battle->SpotData);
+    const auto stage =
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
+    ASSERT_TRUE(stage && stage->SpotType == CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT);
+    // Where the story's fight left the spot.
+    battle->SpotData->m_ExlporationEventTempletID = 3810303;
+    battle->DungeonID = 3810102;
+    const int sent = Server.Count(std::string(CWebREQ_ExplorationSpotComplete::Path));
+
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->Open(battle);
+    Play({"wait CUIRuinIslandBattlePopup/Team", "seconds 0.5"});
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->OnClickSkip();
+    Play({"gone CUIRuinIslandBattlePopup", "wait CUIRuinIslandEventStoryPopup/Next",
+          "expect CUIRuinIslandEventStoryPopup/NormalTitle \"The Relic\""});
+    EXPECT_EQ(battle->SpotData->m_ExlporationEventTempletID, 3810304);
+    EXPECT_EQ(Server.Count(std::string(CWebREQ_ExplorationSpotComplete::Path)), sent);
+}
+
 /// An island whose first main boss has fallen, with the points for the second.
 struct RuinIslandMainBossPopupTest : RuinIslandPopupTest {
     RuinIslandMainBossPopupTest() : RuinIslandPopupTest("island-second-main-boss") {}
