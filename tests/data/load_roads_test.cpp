@@ -1,3 +1,4 @@
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "content/memory_table_store.h"
 #include "data/battle/world_boss_tables.h"
@@ -468,6 +469,47 @@ TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
     ASSERT_TRUE(Take(Road::Parallel).Succeeded);
     EXPECT_EQ(Tables.CurrLoadCount, without + 1);
     EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "1|ja|");
+}
+
+// The system texts, the 250 readings of the eleven groups (the monad gate routes are read twice), one reading for each
+// language's list that is there, and the game's own tables numbered after the fixed ones. The two files that no group
+// knows are passed over.
+TEST_F(LoadRoads, TheParallelGroupsCountEveryReadingAndPassOverTheFilesNoGroupKnows) {
+    const int ownTables = int(std::ranges::count_if(
+        Tables.Registry().Files(), [](const auto& file) { return file.first > TEMPLET_TYPE::ETC4_END; }));
+    const auto languageList = [](const char* list, int language) { return Format("{0}_{1}", list, language); };
+    for (int language = 0; language < 7; ++language) {
+        for (const char* list : {"BadWordChatTemplet", "BadWordNameTemplet"})
+            Store.Remove(languageList(list, language));
+    }
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, 1 + 250 + ownTables);
+
+    for (int language = 0; language < 7; ++language) {
+        for (const char* list : {"BadWordChatTemplet", "BadWordNameTemplet"})
+            Store.Put(languageList(list, language), {Format("C{0}", list), {{{"ID", "1"}, {"Word", "x"}}}});
+    }
+    // Were they read, their rows would fail: two with one key.
+    for (const char* unknown : {"EventZivodoDemiurgeTemplet", "ToolTipGroupTemplet2"})
+        Store.Put(unknown, {"CToolTipGroupTemplet", {{{"ID", "1"}}, {{"ID", "1"}}}});
+
+    const LogCapture logged;
+    Tables.Release();
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, 1 + 250 + 14 + ownTables);
+    EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
+
+    // Each group says once how many bytes its files hold.
+    for (const char* group : {"CHARACTER_BEGIN", "ETC1_BEGIN", "ETC2_BEGIN", "REWARD_BEGIN", "ITEM_BEGIN", "TEXT_BEGIN",
+                              "SKILL_BEGIN", "BUFF_BEGIN", "ETC3_BEGIN", "ETC4_BEGIN", "BADWORD_BEGIN"}) {
+        const std::string prefix = std::string(group) + ", ";
+        EXPECT_EQ(std::ranges::count_if(logged.Lines(LogLevel::Info),
+                                        [&](const std::string& line) {
+                                            return line.starts_with(prefix) && ParseInt(line.substr(prefix.size())) > 0;
+                                        }),
+                  1)
+            << group;
+    }
 }
 
 TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {

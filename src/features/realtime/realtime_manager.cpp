@@ -30,6 +30,8 @@ constexpr float FirstReconnectDelay = 5;
 constexpr int LastReconnectAttempt = CPVPRealTimeManager::TotalReconnectCount - 1;
 constexpr int MaxResends = 5;
 constexpr float RequestIndicatorDelay = 3;
+/// The longest that the virtual clock waits for an answer that the battle server may never send.
+constexpr std::chrono::milliseconds LongestAnswerWait{3000};
 
 NetworkScreen* Screen() {
     const auto& screen = CNetwork::Instance()->Screen;
@@ -116,11 +118,14 @@ Routine CPVPRealTimeManager::StartConnect() {
 }
 
 void CPVPRealTimeManager::OnMessageReceived(const std::string& frame) {
+    if (!m_AnswerWaits.empty())
+        if (const auto header = TryFromJson<CPvpWebResponseError>(frame)) m_AnswerWaits.erase(header->Command);
     m_ReceivedMessageQ.push_back(frame);
     if (!m_CoReceiveMessage) m_CoReceiveMessage = Run(CoResponseMessage());
 }
 
 void CPVPRealTimeManager::OnClosed() {
+    m_AnswerWaits.clear();
     IsLogin = false;
     if (!IsDisconnect) return StartReconnect();
     CDebug::Log("Disconnected pvp server.");
@@ -295,7 +300,10 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
         BlockerRequest(true);
         m_PvpResultDic.insert_or_assign(command, result);
-        if (IsConnected()) m_WebSocket->Send(frame);
+        if (IsConnected()) {
+            m_AnswerWaits.insert_or_assign(command, OutstandingIo::BeginAtMost(LongestAnswerWait));
+            m_WebSocket->Send(frame);
+        }
 
         // A later request of the same command takes over the entry; this one waits on until the command is
         // answered, and then, having no answer of its own, goes out again.
@@ -530,6 +538,7 @@ void CPVPRealTimeManager::NetworkClear() {
     IsDisconnect = false;
     m_IsWebsocketError = false;
     RequestClear();
+    m_AnswerWaits.clear();
     m_ReceivedMessageQ.clear();
     m_ReceivedNotiQ.clear();
     m_IsNotiLockCount = 0;
