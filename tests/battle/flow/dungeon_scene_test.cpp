@@ -453,6 +453,24 @@ TEST_F(DungeonSceneTest, TheSidesHealthCountsItsFallenAndTheRemainsReportGivesEa
     EXPECT_EQ(scene->GetPveRemainsMemberHpRateList(), (std::vector{100000, 50000, 0}));
 }
 
+// The gold and experience dungeons count only plain monsters among the fallen, and the gold ones' hidden monsters by
+// the constant's list; the enemies of the first battles are summed from their own counts.
+TEST_F(DungeonSceneTest, TheDungeonCountersCountPlainMonstersAndTheListedHiddenOnes) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="501" Type="CT_MONSTER"/> <Row ID="502" Type="CT_MONSTER"/>
+        <Row ID="503" Type="CT_NAMED_MONSTER"/> <Row ID="504" Type="CT_BOSS_MONSTER"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="GOLD_DUNGEON_HIDDEN_MONSTER" ValueString="502,504"/>
+        <Row ID="EXP_DUNGEON_HIDDEN_MONSTER" ValueString="501,503"/>)");
+    EXPECT_EQ(CDungeonScene::GetKilledMonsterCount({501, 502, 503, 504, 999, 501}), 3);
+    EXPECT_TRUE(CDungeonScene::IsPveGoldHiddenMonster(504));
+    EXPECT_FALSE(CDungeonScene::IsPveGoldHiddenMonster(501));
+    EXPECT_TRUE(CDungeonScene::IsPveExpHiddenMonster(503));
+    EXPECT_FALSE(CDungeonScene::IsPveExpHiddenMonster(502));
+
+    scene->BattleSpwanCountList = {3, 4, 5};
+    for (const auto& [battles, count] : {std::pair{0, 0}, {2, 7}, {3, 12}, {5, 12}})
+        EXPECT_EQ(scene->GetSpwanEnemyCount(battles), count) << battles;
+}
+
 TEST_F(DungeonSceneTest, EachTurnPenaltyCutsHealingHarderButNeverBeyondAll) {
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/>
         <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/> <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="400"/>
