@@ -156,6 +156,50 @@ TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400005))) << "the exclusive slot";
 }
 
+// A piece that is not the player's own (another player's, one on offer) is shown as it stands, but the card does
+// nothing to it by its UID: no reset, and the growth button reaches no host.
+TEST_F(ItemCardTest, AnotherPlayersPieceIsShownButNothingIsDoneToItByItsUID) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    const auto theirs = MakeShared<CItem>(7400002, 1);
+    theirs->UID = 9;
+    ASSERT_FALSE(CPlayer::ItemInventory().GetItem(9));
+    ASSERT_TRUE(CUIItemToolTip::ShowsEnchantReset(*theirs)) << "the reset would be offered were it owned";
+    int64_t grown = -1;
+    card->SetEnchantAction([&](int64_t uid) { grown = uid; });
+    card->Open(theirs, nullptr, true);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/ItemName \"" + theirs->Name() + "\""});
+    EXPECT_EQ(card->ItemUID(), 0);
+    EXPECT_FALSE(Shown("ResetButton"));
+    card->OnClickEnchant();
+    EXPECT_EQ(grown, -1);
+
+    // The player's own piece keeps its reset.
+    CPlayer::ItemInventory().CreateItems({Item(9, 7400002, 1)});
+    card->Open(CPlayer::ItemInventory().GetItem(9), nullptr, true);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(card->ItemUID(), 9);
+    EXPECT_TRUE(Shown("ResetButton"));
+}
+
+// The finest relic has four sockets open before its special enchant and a fifth after it: the card shows all five, a
+// gem in the fourth among them and the fifth locked.
+TEST_F(ItemCardTest, ARelicsCardShowsEverySocketItCanHave) {
+    WSItemData relic = Item(31, 7300121, 1);
+    relic.OptionList = {5};
+    relic.SubOptionList = {{}, {}, {}, {.OptionID = 7300001}};
+    CPlayer::ItemInventory().CreateItems({relic});
+    ASSERT_EQ(CPlayer::ItemInventory().GetItem(31)->GetGemSlotCount(), 4);
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    card->Open(int64_t(31), true, true);
+    Play({"expect CUIItemInfoPopup/ItemCard/GemSlot1 \"" + GetML("SYS_GEM_SLOT_OPEN") + "\"",
+          "expect CUIItemInfoPopup/ItemCard/GemSlot4 \"" + CUtilUI::GetStatTypeText(STAT_TYPE::ST_ATK) + "\"",
+          "wait CUIItemInfoPopup/ItemCard/GemSlot5/m_LockIconObject"});
+}
+
 TEST_F(ItemCardTest, AdvertRewardsSumTheRecordsOfTheChosenCountDownToTheFirst) {
     const auto total = [](const std::vector<Shared<CUIDisplayItem>>& items) {
         int64_t sum = 0;
@@ -355,6 +399,15 @@ TEST_F(ItemCardTest, TheReleasedPopupCentresItsFirstRowForTheNextCard) {
     Card()->Close();
     Play({"gone CUIItemInfoPopup"});
     EXPECT_EQ(row->ChildAlignment(), Alignment::MiddleCenter);
+}
+
+TEST_F(ItemCardTest, ACardAskedForWhileItClosesStaysUpWithTheNewThing) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.5"});
+    Card()->Close();
+    Card()->OpenTemplet(7400006, false);
+    Play({"seconds 1", "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("ITEM_7400006_NAME")});
+    EXPECT_TRUE(Card()->IsOpen);
 }
 
 // Which buttons each way of opening the card leaves, as the card decides them before any host adjusts them.
