@@ -429,6 +429,33 @@ TEST_F(ScenarioDialogTest, TheBlackPanelGoesOnAtOnceAfterItsFadeOrAtATouch) {
     Step();
 }
 
+// Under auto play a picture that fades in goes on by itself once shown; one shown at once waits for the reader's touch.
+TEST_F(ScenarioDialogTest, UnderAutoPlayOnlyAPictureThatFadedInGoesOnByItself) {
+    Preferences().SetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR, 1);
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const auto picture = [](const char* duration) {
+        return CScenarioActionTemplet{.ID = 3,
+                                      .ActionType = SCENARIO_ACTION_TYPE::CG,
+                                      .Arg01 = "CG_AshenKingFalls",
+                                      .Arg02 = "IN",
+                                      .Arg03 = duration};
+    };
+    for (const auto& [duration, goesOn] : {std::pair{"1", true}, std::pair{"0", false}}) {
+        const int before = Ended;
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, picture(duration), [this] { ++Ended; });
+        Play({"seconds 0.5"});
+        EXPECT_TRUE(dialog->IsWait == goesOn) << duration << ": a touch waits for the fade";
+        Play({"seconds 2.5"});
+        EXPECT_EQ(Ended, before + (goesOn ? 1 : 0)) << duration;
+        if (!goesOn) {
+            dialog->OnClickBG();
+            EXPECT_EQ(Ended, before + 1) << "the touch goes on";
+        }
+        dialog->Close();
+        Step();
+    }
+}
+
 // A line without a speaker draws the no-name rule under its own box; a monologue without one drops its name plate.
 TEST_F(ScenarioDialogTest, ALineWithoutASpeakerShowsTheNoNameRuleUnderItsBoxAndAMonologueDropsItsNamePlate) {
     struct Case {
