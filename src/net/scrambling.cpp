@@ -96,7 +96,12 @@ std::string Scrambling::Wrap(std::string_view json) {
 }
 
 std::optional<std::string> Scrambling::Unwrap(std::string_view body) {
-    if (body.empty() || body == "null") return std::string(body);
+    // Text that reads as no JSON value at all passes through as it came.
+    const size_t first = body.find_first_not_of(" \t\r\n");
+    const std::string_view value = first == std::string_view::npos
+                                       ? std::string_view()
+                                       : body.substr(first, body.find_last_not_of(" \t\r\n") + 1 - first);
+    if (value.empty() || value == "null") return std::string(body);
     const std::string_view key = CProjectSetting::MessageKey();
 
     // The usual spelling needs no parser, and a large answer no copy.

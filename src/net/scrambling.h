@@ -31,7 +31,8 @@ std::string XORencrypt(std::string_view text, std::string_view key);
 /// A lone last digit is ignored. Nothing for text that is not hexadecimal.
 std::optional<std::string> XORdecrypt(std::string_view hex, std::string_view key);
 
-/// These use the build's key. An empty text or "null" unwraps to itself, anything else that is not wrapped to nothing.
+/// These use the build's key. An empty text or "null" (spaces around it allowed) unwraps to itself, anything else that
+/// is not wrapped to nothing.
 std::string Wrap(std::string_view json);
 std::optional<std::string> Unwrap(std::string_view body);
 

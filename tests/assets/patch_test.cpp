@@ -777,6 +777,20 @@ TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
     EXPECT_EQ(asked(), 1);
 }
 
+// A recruit video is asked for by its bundle, in lower case; a page without a video asks for nothing.
+TEST_F(OnDemand, ARecruitVideoIsAskedForByItsBundleAndAPageWithoutOneAsksNothing) {
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    int shown = 0;
+    for (const char* none : {"", "0"}) CUtils::EnsureRecruitVideo(none, [&] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(CountWarnings("Not found in manifest : video"), 0);
+
+    // The sample game has no videos, so the bundle is not in the manifest and there is nothing to fetch.
+    CUtils::EnsureRecruitVideo("PickUp_01", [&] { ++shown; });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CountWarnings("Not found in manifest : video/pickup_01"), 1);
+}
+
 // A hero that the player has just received cannot be declined; one asked for to be shown can.
 TEST_F(OnDemand, AReceivedHeroIsFetchedWithoutTheChoiceToDecline) {
     Road().ApplyDownloadMap(

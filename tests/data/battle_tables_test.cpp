@@ -24,8 +24,9 @@ TEST_F(BattleTablesTest, SkillLevelsGoByPositionAndFollowAReload) {
     EXPECT_EQ(index.GetSkillLevelTemplet(5, 2)->ID, 2);
     EXPECT_EQ(index.GetSkillLevelTemplet(6, 1)->ID, 3);
     EXPECT_FALSE(index.GetSkillLevelTemplet(5, 3));
+    // A level of 0 has no position: no row, and nothing logged, as for any level without a row.
     EXPECT_FALSE(index.GetSkillLevelTemplet(5, 0));
-    EXPECT_EQ(CountWarnings("Level[0]"), 1);
+    EXPECT_EQ(CountWarnings("Level[0]"), 0);
 
     LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="9" SkillID="5"/>)");
     EXPECT_EQ(index.GetAllSkillLevelData(5).size(), 1u);

@@ -21,7 +21,7 @@ TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
     const std::string json = R"({"Text":"longer than the key, which is then used again"})";
     EXPECT_EQ(Scrambling::Unwrap(Scrambling::Wrap(json)), json);
     EXPECT_EQ(Scrambling::Unwrap(" " + Scrambling::Wrap(json) + "\n"), json);
-    EXPECT_EQ(Scrambling::Unwrap(""), "");
+    for (const char* nothing : {"", "null", " null\n", "  "}) EXPECT_EQ(Scrambling::Unwrap(nothing), nothing);
     for (const char* broken : {"<html>", "{}", R"({"msg":"0G"})", R"({"msg":"})"})
         EXPECT_FALSE(Scrambling::Unwrap(broken)) << broken;
 }

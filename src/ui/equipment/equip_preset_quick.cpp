@@ -123,7 +123,9 @@ void CUIEquipPresetQuickEquipItem::OnClickEquip(const Shared<CEquipPresetData>& 
 void CUIEquipPresetQuickEquipItem::OnClickMoveManage() {
     m_ConfirmPopup->Hide();
     const auto character = m_CharacterData;
-    if (const auto action = m_OnMove) action();
+    const auto action = m_OnMove;
+    // The panel is gone before its owner hears of the move.
     Close();
+    if (action) action();
     if (character) CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
 }

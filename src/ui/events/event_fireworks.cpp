@@ -668,7 +668,7 @@ void CUIEventFireWorksMain::OnClickGuide() {
 }
 
 void CUIEventFireWorksMain::OnClickSky() {
-    if (!m_bSelectMode || m_bIntervalLimit || m_bPlay || !m_EventGameData) return;
+    if (!m_bSelectMode || m_bIntervalLimit || !m_EventGameData) return;
     if (!m_SelectCell) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_FIREWORKS_NOT_SELECTED_ITEM"), 2);
         return;

@@ -579,10 +579,6 @@ void CUIGuildTabAttend::OnClickGuildDungeon() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
 }
 
-void CUIGuildTabAttend::OnClickGuildRaid() {
-    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Raid);
-}
-
 void CUIGuildTabAttend::OnClickMonolith() {
     if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Monolith);
 }

@@ -575,9 +575,9 @@ void CUIInventory::OnClickItem(int64_t uid) {
         m_ItemToolTip->Open(item, false, false);
         return;
     }
+    m_nSelectedItemUID = uid;
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) return;
-    m_nSelectedItemUID = uid;
     bool toggled = false;
     if (m_eInventoryState == INVENTORY_STATE::SELL && item->CanSell()) toggled = true;
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE && item->CanDissolve()) toggled = true;
@@ -707,13 +707,12 @@ Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bo
     co_await WaitSeconds(1.4f);
     showEffect(false);
     co_await NextFrame();
-    // The windows open again before the rewards, so that the popup is not caught in the lock: a popup opened under it
-    // takes no tap and the player could never close it.
-    ui.Interactable(true);
+    // Nothing is touched until the rewards are up; the popup holds its own touches while it reveals them.
     if (!lines.empty())
         ui.OpenReward(std::move(lines))
             ->SetTitle(GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05"));
     ResetScrollView(isReset);
+    ui.Interactable(true);
 }
 
 void CUIInventory::OnClickEquipLock(int64_t uid) {

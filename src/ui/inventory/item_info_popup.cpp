@@ -53,7 +53,7 @@ void CUIItemInfoPopup::Prepare() {
     m_OnGrowthItem = nullptr;
     m_OnReleaseItem = nullptr;
     m_UpdateUIAction = nullptr;
-    if (!IsOpen) OpenUI(false);
+    OpenUI(false);
 }
 
 void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showButtons,

@@ -181,6 +181,7 @@ void CUIAreaScrollCell::Release() {
     if (const auto texture = m_BGImage->GetTexture()) {
         m_BGImage->SetTexture(nullptr);
         m_DungeonImage->SetTexture(nullptr);
+        ClearDissolve();
         CResourceManager::Instance()->ReturnTexture(texture);
     }
 }
@@ -594,7 +595,6 @@ void CUIWorld::OnClickBattleTutorial() {
         return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::EVA_BATTLE_TUTORIAL);
     m_OpenDungeonID = CDungeonDataManager::GetBattleTutorialAreaID();
     m_AreaScrollView->GetNode()->SetActive(false);
-    m_IsWorldmap = false;
     m_AdventureListMap = CUIManager::Instance().GetUI<CUIAdventureListMap>();
     if (m_AdventureListMap)
         m_AdventureListMap->Open(StageTables::Instance().GetAreaIDFromDungeonID(m_OpenDungeonID),

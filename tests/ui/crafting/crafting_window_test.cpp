@@ -137,6 +137,14 @@ TEST_F(CraftingWindowTest, TheOptionChoiceOffersTheWeaponsMainOptionsAndTheArmou
           "gone CUICraftingOptionPopup"});
     EXPECT_EQ(cancelled->Value, -1);
 
+    // Put away unanswered by its window, the choice answers as a cancel: nothing waits on it for ever.
+    const auto dropped = host()->OpenOptionSelectPopup(8100861, 0, OptionSelector, {8100861}, 0);
+    Play({"wait CUICraftingOptionPopup/Option1"});
+    host()->Close();
+    Play({"gone CUICraftingOptionPopup"});
+    EXPECT_TRUE(dropped->IsDone);
+    EXPECT_EQ(dropped->Value, -1);
+
     const auto unknown = host()->OpenOptionSelectPopup(0, 0, OptionSelector, {}, 0);
     EXPECT_TRUE(unknown->IsDone);
     EXPECT_EQ(unknown->Value, 0);

@@ -75,9 +75,11 @@ TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPau
     auto board = Ui().GetUI<CUIAttendancePopup>();
     board->Open(track);
     Play({"wait CUIAttendancePopup/Day3", "gone CUIAttendancePopup/Confirm"});
-    for (int day = 1; day <= 4; ++day) {
+    for (int day = 1; day <= 7; ++day) {
         EXPECT_EQ(Slot(day)->IsComplete(), day <= 3) << day;
         EXPECT_EQ(Slot(day)->GetNode()->FindByName("Today")->IsActive(), day == 3) << day;
+        // The seventh day is the week's special reward.
+        EXPECT_EQ(Slot(day)->GetNode()->FindByName("SpecialStar", true)->IsActive(), day == 7) << day;
     }
     EXPECT_FALSE(board->IsStamping());
     Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
@@ -108,17 +110,25 @@ TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPau
     Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
 }
 
-// Only a board of another check-in than the daily one has a confirm button.
+// Only a board of another check-in than the daily one has a confirm button; a board has a row for each whole week of
+// its schedule.
 TEST_F(AttendanceBoardTest, OnlyABoardOfAnotherKindThanTheDailyOneHasAConfirmButton) {
-    for (const ATTENDANCE_TYPE type : {ATTENDANCE_TYPE::ATT_NORMAL, ATTENDANCE_TYPE::ATT_EVENT_2}) {
-        auto track = MakeShared<CAttendanceData>(type);
+    const struct {
+        ATTENDANCE_TYPE type;
+        int weeks;  // Of a schedule of 7, 10 and 28 days.
+    } cases[] = {{ATTENDANCE_TYPE::ATT_NORMAL, 1},
+                 {ATTENDANCE_TYPE::ATT_EVENT_2, 1},
+                 {ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE, 4}};
+    for (const auto& c : cases) {
+        auto track = MakeShared<CAttendanceData>(c.type);
         track->Day = 1;
         const auto board = Ui().GetUI<CUIAttendancePopup>();
         board->Open(track);
         Play({"wait CUIAttendancePopup/Day1"});
-        EXPECT_EQ(board->GetNode()->FindByName("Confirm", true)->IsActive(), type != ATTENDANCE_TYPE::ATT_NORMAL);
-        EXPECT_TRUE(board->GetNode()->FindByName("Week1", true)->IsActive()) << "a week's or ten days' schedule";
-        EXPECT_FALSE(board->GetNode()->FindByName("Week2", true)->IsActive());
+        EXPECT_EQ(board->GetNode()->FindByName("Confirm", true)->IsActive(), c.type != ATTENDANCE_TYPE::ATT_NORMAL);
+        for (int week = 1; week <= 4; ++week)
+            EXPECT_EQ(board->GetNode()->FindByName("Week" + std::to_string(week), true)->IsActive(), week <= c.weeks)
+                << int(c.type) << " week " << week;
         Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
     }
 }

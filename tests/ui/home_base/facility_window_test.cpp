@@ -99,9 +99,14 @@ TEST_F(FacilityWindowTest, AStepShortOfItsConditionIsLockedAndDimmedUntilTheUpgr
     EXPECT_FALSE(node(2, 0, "UnlockBurst"));
     EXPECT_TRUE(node(1, 1, "Built"));
 
-    // The synchro room's single column keeps its size.
+    // The synchro room's single column keeps its size, also when its page follows the build of its room.
     Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_SYNCHRO, 0);
     EXPECT_FALSE(stretched(1));
+    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_AETHER, 0);
+    CFacilityManager::Instance().SetFacilityData({100, 101, 102, 700});
+    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_SYNCHRO, 700);
+    EXPECT_FALSE(stretched(1));
+    Step(90);
 }
 
 // A closed tab builds its facility: once the toast has gone the window shows the new facility's own tree, with its

@@ -2,6 +2,7 @@
 
 #include "battle/rules/time_scale_manager.h"
 #include "data/config/game_config_tables.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -230,6 +231,17 @@ TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {
     Play({"gone CUIItemGrowth"});
     EXPECT_LT(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, 0);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+}
+
+TEST_F(SmeltingSaleTest, ThePanelFadesInAsItOpens) {
+    CPlayer::ItemInventory().CreateItems({Piece(45)});
+    Ui().GetUI<CUIItemGrowth>()->Open(45, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING);
+    Play({"wait CUIItemGrowth/SmeltingPanel"});
+    const auto fade = Node::FindAnywhere("CUIItemGrowth/SmeltingPanel")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(fade);
+    EXPECT_LT(fade->Alpha(), 1.0f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
 }
 
 // The reforge tab of a piece that cannot be reforged wears its padlock and says why, where it opened an empty page.

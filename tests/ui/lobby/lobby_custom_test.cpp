@@ -3,7 +3,9 @@
 #include "base/format.h"
 #include "data/items/item_tables.h"
 #include "data/table_test.h"
+#include "engine/render/display.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/text.h"
@@ -217,6 +219,10 @@ TEST_F(LobbyCustomTest, ACharacterForAnEmptyPlaceTakesTheFirstOneAndAllTakeTheir
     const LobbyCharacterDefaultData& three = CLobbyScene::Instance()->GetDefaultPosition(3);
     EXPECT_EQ(edit.m_CharacterMovePositions[0], three.position1) << "every place goes back to the defaults of three";
     EXPECT_EQ(edit.m_CharacterMovePositions[2], three.position3);
+    // The place is kept when the control is left before the lobby has loaded the new character.
+    list->OnClickClose();
+    tab->OnChangeToggle(int(LobbyCustomCharacterTabType::List));
+    EXPECT_EQ(edit.m_CharacterMovePositions[2], three.position3);
 
     edit.m_CharacterMovePositions[0] = Vec3(9, 9, 9);
     list->OnClickCharacter(free[2]);
@@ -339,6 +345,94 @@ std::vector<std::pair<Handle<CUIMessageBox>, std::string>> OpenQuestions() {
         open.emplace_back(box, shown);
     }
     return open;
+}
+
+bool NoticeShows(const std::string& text) {
+    return std::ranges::any_of(OpenQuestions(),
+                               [&](const auto& open) { return open.second.find(text) != std::string::npos; });
+}
+
+// A drag moves the chosen model in the scene: the depth stays within its bounds, and a drop in the margins of the
+// screen or onto another model puts the model and its place back where the drag began, as does a reset onto another.
+TEST_F(LobbyCustomTest, ADragKeepsItsBoundsAndARefusedDropOrResetPutsTheModelBack) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const auto tab = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    ASSERT_TRUE(tab);
+    CLobbyCustomData& edit = *window->Edit();
+    const std::vector<int> free = CUILobbyCustomCharacterSetList::FreeCharacters(edit);
+    ASSERT_GE(free.size(), 1u);
+    edit.m_SelectCharIDs = {edit.m_SelectCharIDs[0], free[0], 0};
+    edit.SetChangeDefaultPosition(CLobbyScene::Instance()->GetDefaultPosition(2));
+    CLobbyScene::Instance()->InitLobbyCharacters();
+    ASSERT_TRUE(RunUntil([] { return CLobbyScene::Instance()->LobbyCharactersInitialized(); }));
+    tab->OnClickCharacterIndexButton(0);
+    Step(30);
+
+    const auto control = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacterControlItem>(true);
+    const Handle<Camera> camera = Camera::Main();
+    ASSERT_TRUE(control && camera);
+    const Handle<CLobbyCharacterController> first = CLobbyScene::Instance()->LobbyCharacters().at(0);
+    const Handle<CLobbyCharacterController> second = CLobbyScene::Instance()->LobbyCharacters().at(1);
+    ASSERT_TRUE(first->IsCharacter() && second->IsCharacter());
+    const auto screenOf = [&](const Handle<CLobbyCharacterController>& holder) {
+        return Vec2(camera->WorldToScreenPoint(holder->GetNode()->Position()));
+    };
+    const Vec2 screen = Display::Size();
+    const Vec3 start = first->GetNode()->Position();
+    const Vec2 from = screenOf(first);
+
+    tab->OnChangeXYZToggle(1);
+    PointerEvent drag{.Position = from, .PressPosition = from};
+    control->OnBeginDrag(drag);
+    for (const auto& [x, depth] : {std::pair{screen.x - 1, 1.0f}, std::pair{1.0f, -0.5f}}) {
+        drag.Position = Vec2(x, from.y);
+        control->OnDrag(drag);
+        EXPECT_FLOAT_EQ(first->GetNode()->Position().z, depth);
+        EXPECT_FLOAT_EQ(edit.m_CharacterMovePositions[0].z, depth) << "every step of a drag is kept";
+    }
+    drag.Position = from;
+    control->OnDrag(drag);
+    control->OnEndDrag(drag);
+    EXPECT_EQ(first->GetNode()->Position(), start);
+
+    // The second model stands beside the first, clear of the margins.
+    second->GetNode()->SetPosition(start + Vec3(0.8f, 0, 0));
+    Step(2);
+    tab->OnChangeXYZToggle(0);
+    struct Drop {
+        const char* name;
+        Vec2 to;
+        const char* notice;
+    };
+    for (const Drop& drop : {Drop{"margin", Vec2(0.1f * screen.x, from.y), "LOBBY_CUSTOM_MSG_OUT_OF_SCREEN"},
+                             Drop{"another model", screenOf(second), "LOBBY_CUSTOM_MSG_POSITION_OVERLAP_01"}}) {
+        SCOPED_TRACE(drop.name);
+        CUIMessageBox::CloseMessages();
+        drag = {.Position = drop.to, .PressPosition = from};
+        control->OnBeginDrag(drag);
+        control->OnDrag(drag);
+        ASSERT_NE(first->GetNode()->Position(), start);
+        Step(3);
+        control->OnEndDrag(drag);
+        Step();
+        EXPECT_EQ(first->GetNode()->Position(), start);
+        EXPECT_EQ(edit.m_CharacterMovePositions[0], start);
+        EXPECT_TRUE(NoticeShows(GetML(drop.notice)));
+    }
+
+    // A reset whose default place is taken is refused in the same way.
+    CUIMessageBox::CloseMessages();
+    const Vec3 moved = start + Vec3(-0.8f, 0, 0);
+    first->GetNode()->SetPosition(moved);
+    edit.m_CharacterMovePositions[0] = moved;
+    second->GetNode()->SetPosition(start);
+    Step(2);
+    tab->OnClickResetCharacter();
+    StepSeconds(0.1);
+    EXPECT_EQ(first->GetNode()->Position(), moved);
+    EXPECT_EQ(edit.m_CharacterMovePositions[0], moved);
+    EXPECT_TRUE(NoticeShows(GetML("LOBBY_CUSTOM_MSG_POSITION_OVERLAP_02")));
+    CUIMessageBox::CloseMessages();
 }
 
 // A story's background holds its own characters: the window opens on the story's backgrounds, and the character tab

@@ -16,6 +16,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
@@ -503,6 +504,39 @@ TEST_F(LobbyTest, TheStepUpButtonShowsOnlyWhileItsPackagesAreOnSaleAndNoTutorial
     EXPECT_FALSE(button->IsActive()) << "out of season";
     CPlayer::SetServerTime(now);
     CShopManager::Instance()->SetProductList({});
+}
+// The newcomer's button offers the first package of its banner group, in table order, that is on offer and can still
+// be bought: the next once that one is bought, and none once the offers have ended.
+TEST_F(LobbyTest, TheNewcomersButtonOffersTheFirstPackageOnOfferThatCanStillBeBought) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto button = lobby->GetNode()->FindByName("NewUserPackage")->GetComponent<CUINewUserPackageButton>();
+    ASSERT_TRUE(button);
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto offer = [](int id) {
+        return WSProductPopupData{
+            .ProductID = id, .StartTime = "2030-05-03 00:00:00", .EndTime = "2030-05-04 00:00:00"};
+    };
+    CPopupPackageManager::Instance().Initialize();
+    CPopupPackageManager::Instance().SetPopupPackageData(std::nullopt, std::vector{offer(350001), offer(350002)});
+    CShopManager::Instance()->SetProductList({{.ProductID = 350001}, {.ProductID = 350002}});
+    button->SetData();
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_EQ(button->CurrentProductID(), 350001);
+
+    CShopManager::Instance()->SetProductList({{.ProductID = 350001, .BuyCount = 1}, {.ProductID = 350002}});
+    button->SetData();
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_EQ(button->CurrentProductID(), 350002) << "the first is bought";
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 4, 1));
+    button->SetData();
+    EXPECT_FALSE(button->IsActive()) << "the offers have ended";
+    EXPECT_EQ(button->CurrentProductID(), 0);
+    CPlayer::SetServerTime(now);
+    CShopManager::Instance()->SetProductList({});
+    CPopupPackageManager::Instance().Release();
 }
 // A content that opens while the game runs breaks the lock of the first button that looks at it, once: the press waits
 // for the effect, and a later look shows the button open at once.

@@ -3,6 +3,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -167,6 +170,10 @@ TEST_F(WorldMapTest, TheFirstLessonIsEnteredOnARecordMadeForItAndATappedLessonAl
         Node::FindAnywhere(cell)->GetComponent<CUIAdventureScrollCell>()->OnCellClick();
         EXPECT_EQ(lessons->SelectedDungeonID(), ids[0]->ID) << cell;
     }
+    // The locked one names the lesson that opens it.
+    const auto opener = StageTables::Instance().GetPrevDungeonTemplet(ids[1]->ID);
+    ASSERT_TRUE(opener);
+    Play({"expect CUIMessageBox/Toast " + GetML("SYS_CONTENT_LOCK_MSG", opener->SeasonFullName()), "seconds 2.5"});
 
     lessons->OnClickEnter(ids[0]);
     Play({"wait CUIDungeonTeam"});
@@ -191,6 +198,50 @@ TEST_F(WorldMapTest, TheFirstLessonIsEnteredOnARecordMadeForItAndATappedLessonAl
     EXPECT_FALSE(shown(second + "/Selected"));
     lessons->Close();
     Play({"gone CUIAdventureListMap"});
+}
+
+// A lesson that a clear has just opened is chosen, and after a second its effect plays with every window held until
+// it ends; the note of it is spent at the opening. A note of a lesson that is not in the list plays nothing and stays.
+TEST_F(WorldMapTest, ANewlyOpenedLessonPlaysItsEffectAfterASecondAndAStrangeOneNothing) {
+    const auto ids = StageTables::Instance().GetDungeonTemplets(CUIWorld::BATTLE_TUTORIAL_AREA_ID);
+    ASSERT_GE(ids.size(), 2u);
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = ids[0]->ID, .MissionClear = {1, 0, 0}, .ClearCount = 1},
+                                                {.DungeonID = ids[1]->ID, .MissionClear = {0, 0, 0}}});
+    const std::string effect = "CUIAdventureScrollCell_" + std::to_string(ids[1]->ID) + "/OpenEffect";
+    const auto effectShown = [&] {
+        const auto node = Node::FindAnywhere(effect, true);
+        return node && node->IsActiveInTree();
+    };
+    const auto lessons = Ui().GetUI<CUIAdventureListMap>();
+
+    Preferences().SetInt("NewOpenedDungeonID", ids[1]->ID);
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"seconds 0.5"});
+    EXPECT_EQ(lessons->SelectedDungeonID(), ids[1]->ID);
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), 0);
+    EXPECT_FALSE(lessons->IsLocked()) << "nothing is held during the pause";
+    EXPECT_FALSE(effectShown());
+    Play({"seconds 0.7"});
+    EXPECT_TRUE(lessons->IsLocked());
+    EXPECT_TRUE(effectShown());
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(lessons->IsLocked());
+    EXPECT_FALSE(effectShown());
+    lessons->Close();
+    Play({"gone CUIAdventureListMap"});
+
+    constexpr int stranger = 424242;
+    Preferences().SetInt("NewOpenedDungeonID", stranger);
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"seconds 1.5"});
+    int last = 0;
+    for (const auto lesson : ids)
+        if (CDungeonDataManager::Instance().GetDungeonData(lesson->ID)) last = lesson->ID;
+    EXPECT_EQ(lessons->SelectedDungeonID(), last) << "the last open lesson";
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), stranger);
+    EXPECT_FALSE(lessons->IsLocked());
+    EXPECT_FALSE(effectShown());
+    Preferences().SetInt("NewOpenedDungeonID", 0);
 }
 
 // A stage that a clear has just opened holds input from the map's opening, through the short pause and its effect,
@@ -377,6 +428,71 @@ TEST_F(WorldMapTest, ALessonOpensTheLessonsListAndClosingItComesBackToTheAreaOfT
     EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_NORMAL);
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/Seasons", true)->IsActive());
     EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/AreaTabs/AreaTabs1", true)->IsActive());
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// The map of an area can turn to its hard twin; closing it then lists the hard areas under the hard tab, not the
+// normal one that was on when the map opened.
+TEST_F(WorldMapTest, AMapThatTurnedToTheHardAreaClosesOnTheHardTab) {
+    std::vector<WSDungeonData> played;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(1))
+        played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    played.push_back(
+        {.DungeonID = StageTables::Instance().GetDungeonTemplets(11).front()->ID, .MissionClear = {0, 0, 0}});
+    CDungeonDataManager::Instance().Initialize(played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(played.front().DungeonID, false, false);
+    Play({"wait CUIAdventureMap", "seconds 0.2"});
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    ASSERT_EQ(map->AreaID(), 1);
+    map->OnClickDifficulty(1);
+    Play({"seconds 0.2"});
+    ASSERT_EQ(map->AreaID(), 11);
+    map->Close();
+    Play({"gone CUIAdventureMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_HARD);
+    for (const auto& [tab, on] : {std::pair{"Area0", false}, std::pair{"Area1", true}}) {
+        const auto toggle = Node::FindAnywhere(std::string("CUIWorld/AreaTabs1/") + tab)->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on) << tab;
+    }
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
+// The tactics guide's button lays the lessons' list over the areas, with the tabs and the button itself stepped aside,
+// and closing the list brings them back. While its content is shut the button only says why.
+TEST_F(WorldMapTest, TheTacticsGuideButtonOpensTheLessonsOverTheAreasAndWhileShutSaysWhy) {
+    PlayArea(1, 1);
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    const auto shown = [](const char* path) { return Node::FindAnywhere(path, true)->IsActive(); };
+    world->Open(0, true, false);
+    Play({"wait CUIWorld/AreaList", "seconds 0.2"});
+    const int resumed = world->CurrentAreaID();
+    Play({"tap CUIWorld/BattleTutorial", "wait CUIAdventureListMap", "seconds 0.2"});
+    EXPECT_FALSE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_FALSE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_FALSE(shown("CUIWorld/Body/AreaList"));
+    EXPECT_TRUE(world->IsWorldmap()) << "only a map of an area takes the place of the areas";
+
+    Ui().GetUI<CUIAdventureListMap>()->Close();
+    Play({"gone CUIAdventureListMap", "wait CUIWorld/AreaList", "seconds 0.2"});
+    EXPECT_TRUE(shown("CUIWorld/Body/Seasons"));
+    EXPECT_TRUE(shown("CUIWorld/Body/Foot/BattleTutorial"));
+    EXPECT_EQ(world->CurrentAreaID(), resumed) << "the areas of the story to resume";
+
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="EVA_BATTLE_TUTORIAL" UnLockConditionType="DUNGEON_CLAER"
+                 UnLockConditionValue="99" LockTextID="SYS_CANCEL"/>)");
+    CUIContentManager::Instance().Release();
+    world->OnClickBattleTutorial();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CANCEL") + "\"", "seconds 0.2"});
+    EXPECT_FALSE(Ui().IsOpen<CUIAdventureListMap>());
+    EXPECT_TRUE(shown("CUIWorld/Body/AreaList"));
+    CUIContentManager::Instance().Release();
     world->Close();
     Play({"gone CUIWorld"});
 }

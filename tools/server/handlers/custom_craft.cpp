@@ -302,14 +302,15 @@ const AccountState s_CustomCraft("custom-craft", "home-base", [](Account& accoun
     account.GrantItem(8150405, 1);
 });
 
-/// A weapon designed to its sub options, with a second roll waiting for the player's decision.
+/// A weapon designed to its sub options, with a second roll waiting for the player's decision. Like every roll of the
+/// server, the waiting one gives no stat of a main option (attack and critical chance added).
 const AccountState s_CustomCraftRolled("custom-craft-rolled", "custom-craft", [](Account& account) {
     CustomCraftRecord& record = account.Get<CustomCraftRecord>();
     record.Craft = {.ItemID = 7610101,
                     .ItemSubType = int(ITS_EQUIP_WEAPON),
                     .OptionList = {2, 7610102},
                     .SubOptionList = {{901, 1, 1}, {902, 0, 0}, {903, 2, 2}, {904, 0, 0}}};
-    record.Rolled = {{905, 3, 3}, {901, 2, 2}, {902, 1, 1}, {903, 0, 0}};
+    record.Rolled = {{904, 3, 3}, {901, 2, 2}, {902, 1, 1}, {903, 0, 0}};
 });
 
 /// The period's craft made: the window counts down to the reset and offers an extra craft.
