@@ -156,6 +156,10 @@ protected:
         const auto isKnown = [&](std::string name) {
             if (known.contains(name)) return true;
             if (!halfWrittenMayStay) return false;
+            // A companion file's copy that a killed launch was writing, cleared by the next launch that writes there.
+            if (const size_t copy = name.rfind(".tmp-");
+                copy != std::string::npos && known.contains(name.substr(0, copy)))
+                return true;
             while (name.ends_with("_2")) name.resize(name.size() - 2);
             return name.ends_with(".dat") && bundleFiles.contains(name.substr(0, name.size() - 4));
         };
@@ -211,10 +215,16 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
     Road().Release();
     Resources->BundleRelease();
     Window = Instantiate("CUIPatchDownload")->GetComponent<CUIPatchDownload>();
+    // Files go only after a launch that asked about a download; one with nothing to fetch leaves them be.
+    const std::string stale = BundleUtil::GetStorableDirectory() + "stale";
+    Files::Write(stale, "x");
 
     StartPatch();
     ASSERT_TRUE(RunToCompletion());
     EXPECT_FALSE(IsAsking());
+    Step(30);
+    EXPECT_TRUE(std::filesystem::exists(stale));
+    std::filesystem::remove(stale);
     // Only the check of the manifest's ETag reached the server, and its record is as it was.
     EXPECT_EQ(Local.Count(manifestPath), manifestFetches + 1);
     EXPECT_EQ(Local.Count(mapPath), mapFetches) << "the download map is had once a run of the program";

@@ -262,10 +262,7 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     CExtension::SetText(m_LevelText, skill->SkillLevelString());
     if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());
     if (!m_InfoText) return;
-    const std::string info = InfoText(*skill);
-    CExtension::SetText(m_InfoText, info);
-    // A skill with nothing to say of its costs (an enemy's plain strike) keeps its name alone in the middle of the row.
-    m_InfoText->GetNode()->SetActive(!info.empty());
+    CExtension::SetText(m_InfoText, InfoText(*skill));
 }
 
 std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
@@ -279,12 +276,12 @@ std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
         text += (text.empty() ? "" : std::string(separator)) + part;
     };
     if (skill.GainAP() > 0) append(GetML("SYS_SKILL_GAIN_AP", skill.GainAP()), "  ");
-    if (skill.Cool() >= 1) append(GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", skill.Cool()), "  ");
+    if (skill.Cool() >= 1) append(GetML("SYS_SKILL_COOLTIME") + GetML("SYS_SKILL_TURN", skill.Cool()), "  ");
     if (skill.WGReduce() != 0) append(GetML("SYS_SKILL_WG", skill.WGReduce()), "  ");
     const CCharacterData* owner = skill.Owner();
     if (owner && owner->Templet->Type >= CHARACTER_TYPE::CT_MONSTER && skill.SkillLevelTemplet) {
         const int wait = skill.SkillLevelTemplet->Cool - skill.SkillLevelTemplet->StartCool;
-        if (wait > 0) append(GetCountML("SYS_SKILL_START_COOLTIME", wait), "\n");
+        if (wait > 0) append(GetML("SYS_SKILL_START_COOLTIME", wait), "\n");
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include "server/server_test.h"
 #include "ui/account/service_migration.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
 
@@ -62,21 +63,36 @@ TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
     ASSERT_TRUE(RunUntil([] { return Shown("ConfirmTransfer"); }));
     EXPECT_FALSE(Shown("CodeInput"));
 
-    // A refused transfer leaves the button to be pressed again.
+    // A refused transfer holds the button until the window is opened again.
     Local.Inject({"account/transfer", FaultKind::Code, int(SYSTEM_LOG::SL_ACCOUNT_TRANSFER_1)});
     Press("ConfirmTransfer");
     ASSERT_TRUE(RunUntil([this] { return Local.Count("account/transfer") == 1 && !Screen->Prompts.empty(); }));
     Screen->PressAll(true);
     TakeError("");
     Step(30);
-
     Press("ConfirmTransfer");
-    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
-    const auto texts = Node::FindAnywhere("CUIRewardPopup")->GetComponentsInChildren<Text>();
-    EXPECT_TRUE(std::ranges::any_of(
-        texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE"); }));
-    EXPECT_TRUE(std::ranges::any_of(
-        texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE_REWARD"); }));
+    Step(30);
+    EXPECT_EQ(Local.Count("account/transfer"), 1);
+
+    Press("CancelTransfer");
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIMessageBox/Yes"); }));
+    Press("CUIMessageBox/Yes");
+    ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsOpen("CUIServiceMigration"); }));
+    CUIServiceMigration::ExecuteServiceMigration();
+    ASSERT_TRUE(RunUntil([] { return Shown("CodeInput"); }));
+    Node::FindAnywhere("CodeInput")->GetComponent<InputField>()->SetText(code);
+    Press("CodeOk");
+    ASSERT_TRUE(RunUntil([] { return Shown("ConfirmTransfer"); }));
+    Press("ConfirmTransfer");
+    // The lobby may put up popups of its own once the window is reopened; the transfer's is the one titled so.
+    const auto rewardShows = [](std::string_view key) {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<CUIRewardPopup>(), [key](const auto& popup) {
+            return std::ranges::any_of(popup->GetNode()->template GetComponentsInChildren<Text>(),
+                                       [key](const Handle<Text>& text) { return text->GetText() == GetML(key); });
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return rewardShows("SYS_TRANSFER_COMPLETE"); }));
+    EXPECT_TRUE(rewardShows("SYS_TRANSFER_COMPLETE_REWARD"));
     ASSERT_TRUE(RunUntil([] { return !Node::FindComponentsAnywhere<CUIItemRewardScrollCell>().empty(); }));
     // The second press of a confirmed transfer sends nothing more.
     const int moves = Local.Count("account/transfer");

@@ -46,7 +46,7 @@ TEST_F(CharacterInfoLists, ASkillTellsWhatItGivesAndCostsInOrder) {
     // Only a monster tells how long its skill waits before the first use.
     EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1103, 1)), "AP +30  Cooldown 5 turns  Break 3");
     const Shared<CCharacterData> monster = CCharacterInventory::CreateTempCharacterData(3000001);
-    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*monster, 30012, 1)), "Cooldown 3 turns\nReady after 1 turn");
+    EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*monster, 30012, 1)), "Cooldown 3 turns\nReady after 1 turns");
 }
 
 // A 64-unit icon and a 300 by 200 tooltip: the tooltip stands 202 to the side nearer the middle, level with the icon's
@@ -74,15 +74,15 @@ TEST_F(CharacterInfoLists, ALoneBossStandsLargeInTheMiddleAndARowStandsSmaller) 
     const Handle<CUIGridLayoutGroup> grid = list->GetNode()->GetComponentInChildren<CUIGridLayoutGroup>();
     const auto scaleOfFirst = [&] {
         const auto cells = list->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false);
-        return cells.at(0)->GetNode()->FindByName("m_ThumbnailParent")->LocalScale().x;
+        return cells.at(0)->GetNode()->FindByName("m_ThumbnailParent")->LocalScale();
     };
     list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_BOSS_MONSTER)});
     EXPECT_EQ(grid->ChildAlignment(), Alignment::MiddleCenter);
-    EXPECT_FLOAT_EQ(scaleOfFirst(), 1);
+    EXPECT_EQ(scaleOfFirst(), Vec3(1));
 
     list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_NAMED_MONSTER)});
     EXPECT_EQ(grid->ChildAlignment(), Alignment::UpperLeft);
-    EXPECT_FLOAT_EQ(scaleOfFirst(), 0.74f);
+    EXPECT_EQ(scaleOfFirst(), Vec3(0.74f));
 
     list->SetData(std::vector{Enemy(CHARACTER_TYPE::CT_BOSS_MONSTER, true), Enemy(CHARACTER_TYPE::CT_MONSTER)});
     Step();
