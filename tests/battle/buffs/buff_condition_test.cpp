@@ -7,6 +7,7 @@
 #include "data/templet_type.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,15 @@ TEST_F(BuffConditions, RecordConditionsReadTheSkillRecordsOfTheTurn) {
     EXPECT_FALSE(Check(OWNER_CRITICAL, 0, 0, nullptr));
     Owner->SkillRecord().IsCritical = true;
     EXPECT_TRUE(Check(OWNER_CRITICAL, 0, 0, nullptr));
+
+    // The target's own skills pass, from the first to the ultimate; a chain passive or a rage skill does not.
+    for (const auto [type, holds] : {std::pair{SKILL_TYPE::SKT_FIRST, true},
+                                     {SKILL_TYPE::SKT_ULTIMATE, true},
+                                     {SKILL_TYPE::SKT_CHAIN_PASSIVE, false},
+                                     {SKILL_TYPE::SKT_RAGE_ENTER1, false}}) {
+        Caster->SkillRecord().SkillType = type;
+        EXPECT_EQ(Check(TARGET_SKILL_123, 0, 0, Caster), holds) << EnumName(type);
+    }
 }
 
 TEST_F(BuffConditions, AFollowUpAttackPassesOnlyTheBuffsThatAllowOne) {
