@@ -3,6 +3,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/control.h"
+#include "engine/ui/image.h"
 #include "player/items/item_inventory.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -57,6 +58,13 @@ TEST_F(SingularityActiveTest, TheStepIsOfferedOnlyWithTheGoldAndEveryMaterialAnd
         EXPECT_TRUE(Shown("ActiveMaterial1"));
         EXPECT_TRUE(Shown("ActiveMaterial2"));
         EXPECT_FALSE(Shown("ActiveMaterial3")) << "the record has two materials";
+        // The limit lines are not stats: nothing stands in front of their names, least of all a blank icon.
+        for (const char* line : {"ActiveMaxLevel", "ActiveSmelting"}) {
+            ASSERT_TRUE(Shown(line)) << line;
+            for (const auto& image :
+                 Node::FindAnywhere("SingularityActivePanel")->FindByName(line)->GetComponentsInChildren<Image>())
+                EXPECT_TRUE(!image->GetNode()->IsActiveInTree() || image->GetSprite()) << line;
+        }
         Play({"expect SingularityActivePanel/ActiveInfo/ItemName \"" +
               GetML("SYS_SINGULAR_ENHANCE_COMPLETE_ADD_NAME", GetML("ITEM_7500001_NAME")) + "\""});
         Ui().GetUI<CUIItemGrowth>()->CloseUI();
