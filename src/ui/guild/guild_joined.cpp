@@ -541,9 +541,11 @@ void CUIGuildAttendRewardScrollCell::Release() {
 }
 
 void CUIGuildTabAttend::ShowAttendDay() {
-    // The reward of the day the member has reached; before the first check-in there is none to show.
+    // The reward of the day the member has reached, from the guild's schedule; before the first check-in there is none
+    // to show.
     const auto attendance = CPlayer::Guild().AttendanceData();
-    const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
+    const auto rewards =
+        AttendanceBoard::RewardsOf(RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_GUILD));
     const int position = attendance ? attendance->Day - 1 : -1;
     if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
     m_CurrentAttendSlot->GetNode()->SetActive(true);
