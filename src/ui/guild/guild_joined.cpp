@@ -588,10 +588,7 @@ void CUIGuildTabAttend::OnClickMonolith() {
 Routine CUIGuildTabAttend::OnClickGuildAttendPopup() {
     CAttendance& attendance = CPlayer::Attendance();
     const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-    if (!track) co_return;
-    co_await CAttendance::OpenAttendecnePopup(track);
-    // A check-in made in the popup moves the reward of the day shown.
-    if (GetNode()->IsActive()) Open();
+    if (track) co_await CAttendance::OpenAttendecnePopup(track);
 }
 
 // The window
