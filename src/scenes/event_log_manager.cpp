@@ -31,11 +31,14 @@ AnalyticsParameter ToParameter(const std::string& name, const EventLogValue& val
 
 void Send(const std::string& name, const std::vector<std::pair<std::string, EventLogValue>>& values) {
     std::vector<AnalyticsParameter> parameters;
-    std::map<std::string, std::string> texts;
+    // The attribution service gets the texts by name, one for each name.
+    std::map<std::string, std::string> byName;
     for (const auto& [key, value] : values) {
         parameters.push_back(ToParameter(key, value));
-        texts[key] = ValueText(value);
+        byName[key] = ValueText(value);
     }
+    AttributionValues texts;
+    for (const auto& [key, text] : byName) texts.emplace(key, text);
     Analytics::Get().LogAttribution(name, texts);
     Analytics::Get().LogEvent(name, parameters);
 }

@@ -47,14 +47,14 @@ void CMonadGateScene::OnDestroy() {
 void CMonadGateScene::Start() { Run(CoStart()); }
 
 Routine CMonadGateScene::CoStart() {
-    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(false)));
-    co_await NextFrame();
-
-    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(true)));
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     TempSingularityLookAt();
     ShowAll(m_LobbyEffect, true);
+    // The window that opens next starts the music of the face the player came for: read behind the loading screen
+    // now, it costs that window's first frame nothing.
+    const bool cameForSingularity = InSingularity();
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(cameForSingularity)));
     co_await NextFrame();
 
     // The move that brought the player here opens its window now.
@@ -73,6 +73,10 @@ Routine CMonadGateScene::CoStart() {
     m_LastCameraMode = singularity ? Mode::SINGULARITY_MAIN : Mode::MONADGATE_MONAD;
     ShowAll(singularity ? m_SingularityLobbyEffect : m_LobbyEffect, true);
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+
+    // The other face's music, a frame later, for a switch between the two.
+    co_await NextFrame();
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(!cameForSingularity)));
 }
 
 void CMonadGateScene::Release() {

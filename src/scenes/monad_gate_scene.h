@@ -70,8 +70,8 @@ public:
     MONAD_GATE_MODE m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
 
 private:
-    /// The music of both faces, read behind the loading screen a frame each: the window that opens first starts one,
-    /// and reading it in that frame took half of it.
+    /// The music of both faces, read a frame apart: the window that opens first starts one, and reading it in that
+    /// window's frame took half of it.
     std::vector<Asset<AudioClip>> m_HallMusic;
 
     void OnCreated() override;

@@ -143,15 +143,24 @@ protected:
         return wanted;
     }
 
-    /// Every bundle of the manifest on the device with its checksum, and nothing the manifest doesn't know.
-    void ExpectExactlyTheServedBundles() {
+    /// Every bundle of the manifest on the device with its checksum, and nothing the manifest doesn't know. Where
+    /// launches were killed, their half-written files may stay until a launch that downloads something again.
+    void ExpectExactlyTheServedBundles(bool halfWrittenMayStay = false) {
         std::set<std::string> known{"manifest_2.dat", "manifest_2.dat.bak", "manifest_2.dat.etag",
                                     "crc.txt",        "downloadmap_1.json", "downloadmap_1.etag"};
-        for (const BundleInfo& info : Served().bundleInfos) known.insert({info.filename, info.filename + ".crc"});
-        // What a killed launch left half written is deleted on a worker after the download reports completion.
-        const auto allKnown = [&] {
-            return std::ranges::all_of(StoredFiles(), [&](const std::string& name) { return known.contains(name); });
+        std::set<std::string> bundleFiles;
+        for (const BundleInfo& info : Served().bundleInfos) {
+            known.insert({info.filename, info.filename + ".crc"});
+            bundleFiles.insert(info.filename);
+        }
+        const auto isKnown = [&](std::string name) {
+            if (known.contains(name)) return true;
+            if (!halfWrittenMayStay) return false;
+            while (name.ends_with("_2")) name.resize(name.size() - 2);
+            return name.ends_with(".dat") && bundleFiles.contains(name.substr(0, name.size() - 4));
         };
+        // The half-written files of a downloading launch are deleted on a worker after the download reports completion.
+        const auto allKnown = [&] { return std::ranges::all_of(StoredFiles(), isKnown); };
         for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
              !allKnown() && std::chrono::steady_clock::now() < until;)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -160,7 +169,7 @@ protected:
             ASSERT_TRUE(std::filesystem::exists(path)) << info.FullName();
             EXPECT_EQ(Crypto::Crc32OfFile(path), info.packedcrc) << info.FullName();
         }
-        for (const std::string& name : StoredFiles()) EXPECT_TRUE(known.contains(name)) << name;
+        for (const std::string& name : StoredFiles()) EXPECT_TRUE(isKnown(name)) << name;
     }
 
     /// A bundle stored under its own name is whole: what is still arriving has another name.
@@ -537,9 +546,10 @@ TEST_P(KilledDownload, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyT
             ++kill;
             continue;
         }
-        // A launch that had nothing left to fetch ran to the start button: the device holds exactly what is served.
-        // Then it is wiped, for the next download to be killed.
-        ExpectExactlyTheServedBundles();
+        // A launch that had nothing left to fetch ran to the start button: the device holds exactly what is served,
+        // beside what a launch killed before its clean-up left half written. Then it is wiped, for the next download
+        // to be killed.
+        ExpectExactlyTheServedBundles(true);
         std::filesystem::remove_all(BundleUtil::GetStorableDirectory());
     }
 
@@ -550,7 +560,7 @@ TEST_P(KilledDownload, AClientKilledAtRandomMomentsOfTheDownloadEndsWithExactlyT
     if (IsAsking()) ChooseFull();
     ASSERT_TRUE(RunToCompletion());
     EXPECT_FALSE(NewestBox()) << MessageOf(NewestBox());
-    ExpectExactlyTheServedBundles();
+    ExpectExactlyTheServedBundles(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KilledDownload, testing::Values(1, 2, 3));
@@ -775,6 +785,20 @@ TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
     CUtils::EnsureCharacterTestBundles(2000084, [&] { isReady = true; });
     EXPECT_TRUE(isReady) << "nothing left to fetch, so at once";
     EXPECT_EQ(asked(), 1);
+}
+
+// A recruit video is asked for by its bundle, in lower case; a page without a video asks for nothing.
+TEST_F(OnDemand, ARecruitVideoIsAskedForByItsBundleAndAPageWithoutOneAsksNothing) {
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    int shown = 0;
+    for (const char* none : {"", "0"}) CUtils::EnsureRecruitVideo(none, [&] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(CountWarnings("Not found in manifest : video"), 0);
+
+    // The sample game has no videos, so the bundle is not in the manifest and there is nothing to fetch.
+    CUtils::EnsureRecruitVideo("PickUp_01", [&] { ++shown; });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CountWarnings("Not found in manifest : video/pickup_01"), 1);
 }
 
 // A hero that the player has just received cannot be declined; one asked for to be shown can.

@@ -11,6 +11,7 @@
 #include "data/pvp/realtime_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "foundation/text.h"
 #include "player/player.h"
 
 using BattleTablesTest = TableTest;
@@ -23,8 +24,9 @@ TEST_F(BattleTablesTest, SkillLevelsGoByPositionAndFollowAReload) {
     EXPECT_EQ(index.GetSkillLevelTemplet(5, 2)->ID, 2);
     EXPECT_EQ(index.GetSkillLevelTemplet(6, 1)->ID, 3);
     EXPECT_FALSE(index.GetSkillLevelTemplet(5, 3));
+    // A level of 0 has no position: no row, and nothing logged, as for any level without a row.
     EXPECT_FALSE(index.GetSkillLevelTemplet(5, 0));
-    EXPECT_EQ(CountWarnings("Level[0]"), 1);
+    EXPECT_EQ(CountWarnings("Level[0]"), 0);
 
     LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="9" SkillID="5"/>)");
     EXPECT_EQ(index.GetAllSkillLevelData(5).size(), 1u);
@@ -157,9 +159,14 @@ TEST_F(BattleTablesTest, RealTimeWeeksGoByTheirDatesAndDays) {
 TEST_F(BattleTablesTest, GuildRowsDescribeThemselvesAndHandicapsKeepTheirPlaces) {
     LoadRows(TEMPLET_TYPE::GuildMonolithTemplet, R"(
         <Row ID="1" DescriptionID="+{0}" EffectValue="155" EffectType="GUILD_GOLD_BUFF"/>
-        <Row ID="2" DescriptionID="+{0}" EffectValue="155" EffectType="MAX_GUILD_MEMBER"/>)");
+        <Row ID="2" DescriptionID="+{0}" EffectValue="155" EffectType="MAX_GUILD_MEMBER"/>
+        <Row ID="3" DescriptionID="+{0}" EffectValue="155" EffectType="NONE"/> <Row ID="4" DescriptionID="+{0}"/>)");
     EXPECT_EQ(GuildTables::Instance().GetGuildMonolithTemplet(1)->DescString(), "+15.5");
     EXPECT_EQ(GuildTables::Instance().GetGuildMonolithTemplet(2)->DescString(), "+155");
+    for (const int effectless : {3, 4})
+        EXPECT_EQ(GuildTables::Instance().GetGuildMonolithTemplet(effectless)->DescString(),
+                  GetML("SYS_GUILD_SKILL_DEFAULT"))
+            << effectless;
 
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(<Row ID="1" RankName="AA+"/>)");
     EXPECT_EQ(GuildTables::Instance().GetGuildDungeonLevelTempletByDamage(0, 0)->RankGrade(), RANK_GRADE::AA_PLUS);

@@ -356,6 +356,9 @@ TEST_F(CharacterTablesTest, ABirthdayReadsAsMonthAndDayAndTitlesWithoutAColourSh
     LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_MONTH_DAY" English="{0}/{1}"/>)");
     LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
     EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birth(), "3/5");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birthday="2001-11-20"/>)");
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birth(), "11/20")
+        << "the date may also be written whole";
 
     LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(<Row ID="1" UnLockTextColorHex="#FF0000"/>)");
     const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(1);

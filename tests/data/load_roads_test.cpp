@@ -1,3 +1,4 @@
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "content/memory_table_store.h"
 #include "data/battle/world_boss_tables.h"
@@ -135,22 +136,32 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
 }
 
-TEST_P(EachLoadRoad, OnlyTheStartUpRoadsReadTheRewardBoard) {
+// The reward board, the awakening board, the level caps and each language's own bad words are not on a scene's list.
+TEST_P(EachLoadRoad, OnlyTheStartUpRoadsReadTheTablesThatASceneDoesNotList) {
     Store.Put("EventGlobalTemplet", {"CEventGlobalTemplet", {{{"ID", "1"}, {"GroupID", "5"}, {"Row1", "7"}}}});
     Store.Put("EventGlobalNodeTemplet", {"CEventGlobalNodeTemplet", {{{"ID", "7"}, {"GroupID", "5"}}}});
     Store.Put("EventRouletteTemplet", {"CEventRouletteTemplet", {{{"ID", "3"}, {"RouletteGroupID", "5"}}}});
+    Store.Put("CharacterAwakeningTemplet", {"CCharacterAwakeningTemplet", {{{"ID", "11"}}}});
+    Store.Put("CharacterMaxLevelTemplet", {"CCharacterMaxLevelTemplet", {{{"ID", "12"}}}});
+    Store.Put("BadWordChatTemplet_1", {"CBadWordChatTemplet", {{{"ID", "13"}, {"Word", "grr"}}}});
+    ClearTables();
     ASSERT_TRUE(Take(GetParam()).Succeeded);
-    const int expected = GetParam() == Road::Synchronous ? 0 : 1;
-    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalTemplet.Count(), expected);
-    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalNodeTemplet.Count(), expected);
-    EXPECT_EQ(EventGameTables::Instance().GetRouletteNumber(3), 0)
-        << "the other event game tables are read on every road";
+    const auto read = [this] {
+        const auto printed = PrintTables(Tables);
+        std::vector<std::string> tables;
+        for (const char* name : {"EventGlobalTemplet", "EventGlobalNodeTemplet", "CharacterAwakeningTemplet",
+                                 "CharacterMaxLevelTemplet", "BadWordChatTemplet_1"})
+            if (!printed.at(name).empty()) tables.emplace_back(name);
+        return tables;
+    };
+    EXPECT_EQ(read().size(), GetParam() == Road::Synchronous ? 0 : 5) << Join(read(), ", ");
+    EXPECT_EQ(EventGameTables::Instance().GetRouletteNumber(3), 0) << "the other tables are read on every road";
 
     // The tools, which have no start-up, ask the synchronous road for them too.
     if (GetParam() != Road::Synchronous) return;
     ClearTables();
     ASSERT_TRUE(Tables.LoadAllData(true));
-    EXPECT_EQ(EventGameTables::Instance().m_dicEventGlobalTemplet.Count(), 1);
+    EXPECT_EQ(read().size(), 5);
 }
 
 TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
@@ -207,10 +218,9 @@ TEST_F(LoadRoads, TheSteppedRoadReadsItsListFirstInItsOwnOrderAndTheNewerTablesL
     EXPECT_TRUE(Take(Road::Stepped).Succeeded);
 }
 
-TEST_F(LoadRoads, ASceneReadsItsListInItsOwnOrderTheTextsLastOfItAndTheOtherTablesAfterIt) {
+TEST_F(LoadRoads, ASceneReadsItsListInItsOwnOrderAndTheTextsLast) {
     // Each ends at a repeated key of its own, so that each is listed, by its fault, when it is read.
-    const std::pair<const char*, const char*> files[] = {{"CharacterMaxLevelTemplet", "CCharacterMaxLevelTemplet"},
-                                                         {"ExpressionTemplet", "CExpressionTemplet"},
+    const std::pair<const char*, const char*> files[] = {{"ExpressionTemplet", "CExpressionTemplet"},
                                                          {"EmoticonTemplet", "CEmoticonTemplet"},
                                                          {"ItemOptionTemplet", "CItemOptionTemplet"},
                                                          {"TextSkill", "CTextSkill"}};
@@ -221,8 +231,8 @@ TEST_F(LoadRoads, ASceneReadsItsListInItsOwnOrderTheTextsLastOfItAndTheOtherTabl
     }
 
     EXPECT_FALSE(Take(Road::Synchronous).Succeeded);
-    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(HasSubstr("ID: 4"), HasSubstr("ID: 3"), HasSubstr("ID: 2"),
-                                                       HasSubstr("ID: 5"), HasSubstr("ID: 1")));
+    EXPECT_THAT(Tables.FailLoadXmlNames(),
+                ElementsAre(HasSubstr("ID: 3"), HasSubstr("ID: 2"), HasSubstr("ID: 1"), HasSubstr("ID: 4")));
     for (const auto& [file, records] : files) EXPECT_EQ(TakeError(Format("[DataLog] {0} Load Count 1/2", file)), 1);
 }
 
@@ -459,6 +469,47 @@ TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
     ASSERT_TRUE(Take(Road::Parallel).Succeeded);
     EXPECT_EQ(Tables.CurrLoadCount, without + 1);
     EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "1|ja|");
+}
+
+// The system texts, the 250 readings of the eleven groups (the monad gate routes are read twice), one reading for each
+// language's list that is there, and the game's own tables numbered after the fixed ones. The two files that no group
+// knows are passed over.
+TEST_F(LoadRoads, TheParallelGroupsCountEveryReadingAndPassOverTheFilesNoGroupKnows) {
+    const int ownTables = int(std::ranges::count_if(
+        Tables.Registry().Files(), [](const auto& file) { return file.first > TEMPLET_TYPE::ETC4_END; }));
+    const auto languageList = [](const char* list, int language) { return Format("{0}_{1}", list, language); };
+    for (int language = 0; language < 7; ++language) {
+        for (const char* list : {"BadWordChatTemplet", "BadWordNameTemplet"})
+            Store.Remove(languageList(list, language));
+    }
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, 1 + 250 + ownTables);
+
+    for (int language = 0; language < 7; ++language) {
+        for (const char* list : {"BadWordChatTemplet", "BadWordNameTemplet"})
+            Store.Put(languageList(list, language), {Format("C{0}", list), {{{"ID", "1"}, {"Word", "x"}}}});
+    }
+    // Were they read, their rows would fail: two with one key.
+    for (const char* unknown : {"EventZivodoDemiurgeTemplet", "ToolTipGroupTemplet2"})
+        Store.Put(unknown, {"CToolTipGroupTemplet", {{{"ID", "1"}}, {{"ID", "1"}}}});
+
+    const LogCapture logged;
+    Tables.Release();
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, 1 + 250 + 14 + ownTables);
+    EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
+
+    // Each group says once how many bytes its files hold.
+    for (const char* group : {"CHARACTER_BEGIN", "ETC1_BEGIN", "ETC2_BEGIN", "REWARD_BEGIN", "ITEM_BEGIN", "TEXT_BEGIN",
+                              "SKILL_BEGIN", "BUFF_BEGIN", "ETC3_BEGIN", "ETC4_BEGIN", "BADWORD_BEGIN"}) {
+        const std::string prefix = std::string(group) + ", ";
+        EXPECT_EQ(std::ranges::count_if(logged.Lines(LogLevel::Info),
+                                        [&](const std::string& line) {
+                                            return line.starts_with(prefix) && ParseInt(line.substr(prefix.size())) > 0;
+                                        }),
+                  1)
+            << group;
+    }
 }
 
 TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {

@@ -1,5 +1,6 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "player/player.h"
@@ -68,6 +69,40 @@ TEST_F(ShopTabsTest, EveryFixedTabHasAnEntryAndAnotherOnlyWhenTheTreeGivesItCate
         EXPECT_TRUE(tabs.contains(tab)) << EnumName(tab);
     EXPECT_TRUE(tabs.at(SHOP_TAB_TYPE::SPECIAL).empty());
     EXPECT_FALSE(tabs.contains(SHOP_TAB_TYPE::FRIENDSHIP));
+}
+
+// The package tab puts what can be bought first, new ones first within each part and then by the rows' order. A
+// recommended product is listed there even when the service has closed it, a closed package is not.
+TEST_F(ShopTabsTest, ThePackageTabListsTheBuyableFirstThenTheNewAndTakesRecommendationsUnchecked) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PRODUCT_NEW_TAG_PERIOD" ValueString="7"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 10, 12, 0, 0));
+    const std::string yesterday = "2030-05-09";
+    const std::string rows = R"(<Defaults PriceValue="0" ProductGoodsType="PGT_CRYSTAL"/>
+        <Row ID="30" ProductCategory="PC_PACKAGE" Order="1" NeedCharacterID="99999"/>
+        <Row ID="31" ProductCategory="PC_PACKAGE" Order="2"/>
+        <Row ID="32" ProductCategory="PC_PACKAGE" Order="3"/>
+        <Row ID="33" ProductCategory="PC_PACKAGE" Order="5" RibbonImage="NEW" StartDate=")" +
+                             yesterday + R"("/>
+        <Row ID="34" ProductCategory="PC_PACKAGE" Order="6" RibbonImage="NEW" NeedCharacterID="99999" StartDate=")" +
+                             yesterday + R"("/>
+        <Row ID="35" ProductCategory="PC_PACKAGE" Order="0"/>
+        <Row ID="40" ProductCategory="PC_RECOMMEND" Order="4"/>)";
+    LoadRows(TEMPLET_TYPE::ProductTemplet, rows);
+    CNoticeManager::Instance()->SetShopIgnore({{PRODUCT_CATEGORY::PC_PACKAGE, {35, 40}, 0}});
+    Shop().SetProductList({{.ProductID = 30},
+                           {.ProductID = 31},
+                           {.ProductID = 32},
+                           {.ProductID = 33},
+                           {.ProductID = 34},
+                           {.ProductID = 35},
+                           {.ProductID = 40}});
+    const auto tabs = Shop().SetProductListByType();
+    std::vector<int> ids;
+    for (const auto& product : tabs.at(SHOP_TAB_TYPE::PACKAGE)) ids.push_back(product->ProductID);
+    CNoticeManager::Instance()->SetShopIgnore({});
+    CPlayer::SetServerTime(before);
+    EXPECT_EQ(ids, (std::vector<int>{33, 31, 32, 34, 30, 40})) << "the closed recommendation cannot be bought";
 }
 
 // Two runs of one event stand open together: the shop is that of the one begun last, whichever run is asked.

@@ -213,3 +213,37 @@ TEST_F(SupportEventTest, TheSettlementWaitsForItsOwnEndAndKeepsItsHeritageNotice
     EXPECT_FALSE(settlement.IsEnableTime());
     entries.clear();
 }
+
+// Today's demiurge check-in is due on a day other than the last one, compared as whole dates: a track never checked in
+// is due on a 1 January too, and so is one last checked in on the same day a year before.
+TEST_F(SupportEventTest, TheDemiurgeCheckInIsDueOnAnyOtherDateUntilTheTrackIsComplete) {
+    CRureziSettlement& settlement = CPlayer::RureziSettlement();
+    CAttendance& attendance = CPlayer::Attendance();
+    const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE, 9700001);
+    ASSERT_TRUE(track->Templet);
+    EXPECT_FALSE(settlement.IsEnableDemiAttend()) << "no demiurge chosen";
+    settlement.m_nSelectDemiCharacterID = 2000005;
+
+    const DateTime newYear{2031, 1, 1, 12};
+    const struct {
+        DateTime now, lastCheckIn;
+        int day;
+        bool due;
+    } cases[] = {
+        {newYear, DateTime(), 0, true},
+        {newYear, DateTime(2030, 1, 1, 9), 3, true},
+        {newYear, DateTime(2030, 12, 31, 23), 3, true},
+        {newYear, DateTime(2031, 1, 1, 0), 3, false},
+        {Noon, DateTime(2030, 5, 2, 12), 27, true},
+        {Noon, DateTime(2030, 5, 2, 12), 28, false},
+    };
+    for (const auto& c : cases) {
+        CPlayer::SetServerTime(c.now);
+        track->AttenTime = c.lastCheckIn;
+        track->Day = c.day;
+        EXPECT_EQ(settlement.IsEnableDemiAttend(), c.due)
+            << c.lastCheckIn.ToString("yyyy.MM.dd HH:mm") << " day " << c.day;
+    }
+    attendance.Release();
+    settlement.Release();
+}

@@ -2,6 +2,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -11,6 +12,7 @@
 #include "foundation/conversions.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/singleton.h"
 #include "foundation/system_names.h"
 #include "foundation/text_codecs.h"
 #include "foundation/text_setters.h"
@@ -260,6 +262,19 @@ TEST_F(HelpersTest, AMissingConstantIsLoggedAndReadsAsZero) {
     static_assert(CCommonDefine::ApplyRate(1000, -1000) == 0 && Mathl::Clamp(5, 10, 1) == 10);
 }
 
+// The battle reads these on every action, so they are kept; a zero is taken for not read yet.
+TEST_F(HelpersTest, AConstantIsKeptOnceReadUnlessItIsZeroUntilTheGameRestarts) {
+    const auto maxAp = [](int value) {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, Format(R"(<Row ID="MAX_AP" ValueString="{0}"/>)", value));
+        return CCommonDefine::MAX_AP();
+    };
+    EXPECT_EQ(maxAp(0), 0);
+    EXPECT_EQ(maxAp(5), 5) << "a zero is asked for again";
+    EXPECT_EQ(maxAp(9), 5) << "kept for the rest of the run";
+    ResetSingletons();
+    EXPECT_EQ(CCommonDefine::MAX_AP(), 9) << "a restart that reads the tables again reads the constant again";
+}
+
 TEST_F(HelpersTest, DailyBonusRunsAndSmeltingCountsComeFromTheirRows) {
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_DAILY_BONUS_COUNT_GOLD_DUNGEON" ValueString="3"/>
         <Row ID="MAX_DAILY_BONUS_COUNT_RAID_1" ValueString="4"/> <Row ID="MISSED_DAMAGE_RATE" ValueString="250"/>)");
@@ -403,6 +418,21 @@ TEST_F(HelpersTest, RepeatBattlesFollowTheModeOfTheStage) {
     EXPECT_TRUE(allowed(2));
     CPlayer::IsExerciseDungeon = false;
     CUIContentManager::Instance().Release();
+    CDungeonDataManager::ResetInstance();
+}
+
+TEST_F(HelpersTest, AnEventBossRepeatsOnlyOnceALevelHasBeenChosen) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="SYS_BATTLE_REPEAT_CONDITION_03" English="Clear it first"/>)");
+    CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 1, .ClearCount = 1});
+    const auto boss = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 1});
+
+    CPlayer::EventBoss().m_nSelectedLevelPoint = 0;
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(boss, true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : Clear it first"), 1);
+    EXPECT_EQ(TakeError("[CUIMessageBox]"), 1) << "these tables come without the message box";
+    CPlayer::EventBoss().m_nSelectedLevelPoint = 3;
+    EXPECT_TRUE(CExtension::GetIsEnableRepeatBattle(boss, true));
     CDungeonDataManager::ResetInstance();
 }
 

@@ -41,7 +41,7 @@ TEST_F(WireRecordsTest, AMaintenanceNoticeFallsBackToEnglishAndElseStaysEmpty) {
     WSMaintenanceData blankEnglish;
     blankEnglish.Title = {{"ENGLISH", ""}};
     EXPECT_EQ(blankEnglish.GetMsgs().first, "");
-    EXPECT_EQ(CountWarnings("invalid maintenance title string"), 1) << "a blank English entry is no text either";
+    EXPECT_EQ(CountWarnings("invalid maintenance title string"), 0) << "a blank English entry is still an entry";
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
 }
 

@@ -575,8 +575,8 @@ TEST_F(ContentAnswersTest, ADispatchCountsTheStaminaItTookAndKeepsTheServersTick
     }
 }
 
-// Raising a gift node counts one whatever the levels; a reset counts nothing, takes the crystals it cost, gives back
-// what its total reward holds and empties the tree each time.
+// Raising a gift node counts one whatever the levels; a reset counts nothing, takes the holdings from its total reward
+// alone (the price list beside it is not applied a second time) and empties the tree each time.
 TEST_F(ContentAnswersTest, AGiftNodeRaisedCountsOneAndAResetCountsNothing) {
     using enum CONTENT_TASK_TYPE;
     constexpr int Node = 7200301;
@@ -597,12 +597,13 @@ TEST_F(ContentAnswersTest, AGiftNodeRaisedCountsOneAndAResetCountsNothing) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(Send(CWebREQ_GiftRestore(),
                          R"({"AssetList":[{"AssetType":1,"Quantity":40}],)"
-                         R"("RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":900}]}]})"));
+                         R"("RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":900},)"
+                         R"({"AssetType":1,"Quantity":70}]}]})"));
     }
     EXPECT_TRUE(Fed.Records.empty());
     EXPECT_EQ(board->GiftRestoreCount, resets + 2);
     EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
-    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 40);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 70);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 900);
 }
 

@@ -25,8 +25,8 @@ constexpr int NormalNode = 7200302;
 
 class GrowthServerTest : public ServerTest {
 protected:
-    GrowthServerTest() {
-        Local.PutInState(CPlayer::UserUID(), "growth");
+    explicit GrowthServerTest(std::string_view state = "growth") {
+        if (!state.empty()) Local.PutInState(CPlayer::UserUID(), std::string(state));
         LoadAccount();
     }
 
@@ -44,6 +44,25 @@ protected:
         TakeError("");
     }
 };
+
+/// A new account, whose first area is still ahead of it.
+struct NewAccountGrowthTest : GrowthServerTest {
+    NewAccountGrowthTest() : GrowthServerTest("") {}
+};
+
+TEST_F(NewAccountGrowthTest, EvolutionIsRefusedUntilItsContentOpens) {
+    const int level = Hero(Ember)->EvolutionLevel();
+    CWebREQ_CharacterEvolution evolve;
+    evolve.CharUID = UIDOf(Ember);
+    evolve.Evolution = level + 1;
+    ExpectRefused(evolve, "evolution is still locked");
+    CWebREQ_CharacterEvolutionSpecial special;
+    special.CharUID = UIDOf(Ember);
+    special.ItemUID = "1";
+    ExpectRefused(special, "evolution is still locked");
+    LoadAccount();
+    EXPECT_EQ(Hero(Ember)->EvolutionLevel(), level);
+}
 
 TEST_F(GrowthServerTest, EachKindOfGrowthIsPaidAndAgreesWithTheServer) {
     const int star = Hero(Lunette)->Star();

@@ -262,12 +262,18 @@ TEST_F(Popups, AMessageBoxKeepsItsLastAnswerAndItsConfirmButtonsOwnLook) {
     const auto labelColor = [](const Handle<CUIMessageBox>& box) {
         return box->GetNode()->FindByName("Yes")->GetComponentInChildren<Text>()->GetColor();
     };
+    const auto plate = [](const Handle<CUIMessageBox>& box) {
+        return box->GetNode()->FindByName("Yes")->GetComponent<Image>()->GetSprite();
+    };
     Handle<CUIMessageBox> box = CUIMessageBox::QuestionMessage("Sell it?");
     const Color own = labelColor(box);
+    const Shared<Sprite> ownPlate = plate(box);
     box->SetYesButtonRed(true);
     EXPECT_NE(labelColor(box), own);
+    EXPECT_NE(plate(box), ownPlate);
     box->SetYesButtonRed(false);
     EXPECT_EQ(labelColor(box), own);
+    EXPECT_EQ(plate(box), ownPlate);
     // The answer is there for whoever hears it.
     std::vector<bool> heard;
     box->SetButton([&heard, box](bool) { heard.push_back(box->IsOK()); });

@@ -267,6 +267,24 @@ TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
     Play({"gone CUITopMenu/Gold", "wait CUITopMenu/Help", "expect CUITopMenu/Crystals 100"});
 }
 
+TEST_F(TopBar, TheShopPopupsAndTheFestivalEachSetTheirOwnBar) {
+    using enum TOPMENU_MASKTYPE;
+    const auto flags = [this] {
+        std::vector<TOPMENU_MASKTYPE> set;
+        for (const TOPMENU_MASKTYPE type : EnumValues<TOPMENU_MASKTYPE>())
+            if (Bar()->IsEnableFlag(type)) set.push_back(type);
+        return set;
+    };
+
+    CUtils::ShopPopupBasicUpdateTop();
+    EXPECT_EQ(flags(), (std::vector{TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_BG}));
+    Play({"wait CUITopMenu/Gold", "wait CUITopMenu/Crystals"});
+
+    CUtils::SetAnniversaryFestivalBasicTop();
+    EXPECT_EQ(flags(), (std::vector{TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_BG, TT_HELP}));
+    Play({"wait CUITopMenu/Gold", "gone CUITopMenu/Crystals"});
+}
+
 // On a wide screen the bar's row would give a long title all its words: it stops at its limit, which the help button
 // narrows, and a title that fits keeps the width of its words.
 TEST_F(TopBar, ALongTitleStopsAtItsLimitOnAWideScreen) {

@@ -233,8 +233,6 @@ Routine CBundleDownloadManager::PatchDownload() {
     if (!ask) co_return EndPatch();
     if (!*ask) {
         CDebug::Log("AssetBundle OK");
-        // A launch that was ended in the middle of the last bundles leaves their unfinished files behind.
-        (void)BundleUtil::EvictExpiredInStorableDirectory(*manifest);
         SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
         SeedDownloadedFromDownloadMap();
         co_return EndPatch();

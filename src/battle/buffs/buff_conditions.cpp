@@ -224,10 +224,8 @@ std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBat
         case TARGET_SKILL_RANGE_ALL: return target->CheckUseSkillRange(last, ALL);
         case TARGET_SKILL_RANGE_ALL_WITHOUT_CHAIN: return target->CheckSkillRangeAllWithOutChain(last);
         case TARGET_SKILL_123:
-            return records(target, [](const CSkillRecord& r) {
-                using enum SKILL_TYPE;
-                return r.SkillType == SKT_FIRST || r.SkillType == SKT_SECOND || r.SkillType == SKT_ULTIMATE;
-            });
+            // The three skills of the deck: first, second and ultimate.
+            return records(target, [](const CSkillRecord& r) { return int(r.SkillType) < 3; });
         case TARGET_RUN_COUNTER: return records(target, counter);
         case TARGET_TEAM_ACTIVED_ELEMENT: return active(team(target), withElement);
         case TARGET_TEAM_ACTIVED_HAS_BUFF:

@@ -32,9 +32,6 @@ void CRageManager::Initialize(CCharacterBattle* unit) {
     SetWG(unit && unit->CharacterData ? unit->CharacterData->MaxWG() : 0);
     CurrentRageIndex = 0;
     IsRageReady = false;
-    RageDuration = 0;
-    BreakDuration = 0;
-    m_nRageGauge = 0;
     SetRageGauge(0);
     m_nLastRageTurnOwnerUID = -1;
     m_nLastRageTurnOwnerTurnCount = -1;
@@ -46,7 +43,7 @@ void CRageManager::Initialize(CCharacterBattle* unit) {
                 m_BreakBuffTempletList.push_back(buff);
         if (IsHPTrigger()) SkipPassedSteps(unit->HP(), MaxHP());
     }
-    ShowStatus();
+    if (Boss && Boss->BossGauge) Boss->BossGauge->SetRageStatus(RageStatus, 0);
     if (CDungeonScene* scene = CDungeonScene::Instance()) scene->IsUseWorldBossSpecialAttack = false;
 }
 
@@ -218,6 +215,8 @@ void CRageManager::EnterRage() {
     IsRageReady = false;
     RageDuration = HasRageStep() ? RageData().RageDuration : 0;
     ShowWarning("SYS_RAGE_START");
+    // Shown even for a rage of no turns: the gauge marks the step's entry skill as spent.
+    ShowStatus();
 
     if (HasRageStep() && Boss) {
         const CRageData& step = RageData();

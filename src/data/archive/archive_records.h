@@ -35,7 +35,7 @@ struct CArchiveCharacterProfileTemplet {
     std::string GetToolTip;  ///< A comma list of text keys: the ways to obtain the character.
     int SkillSceneID = 0;
     int SkillSpawnID = 0;
-    REFLECT(CArchiveCharacterProfileTemplet, ID, CharacterID, Setter("Birth", SetBirth), Height, Weight,
+    REFLECT(CArchiveCharacterProfileTemplet, ID, CharacterID, Setter("Birth", SetBirth), Birthday, Height, Weight,
             As("ProfileScenario", ScenarioIDSymbol), GetToolTip, SkillSceneID, SkillSpawnID)
 
     /// The month and day in the current language.

@@ -13,13 +13,9 @@ void CSkillLevelTempletContainer::Initialize(const Table<CSkillLevelTemplet>& le
 }
 
 Row<CSkillLevelTemplet> CSkillLevelTempletContainer::GetSkillLevelTemplet(int skillID, int level) const {
-    if (level < 1) {
-        CDebug::LogWarning(Format("Skill levels start at 1. ID[{0}] Level[{1}]", skillID, level));
-        return {};
-    }
-
+    // Levels start at 1: a level of 0 or less has no position, and the caller reports the missing row.
     const RowList<CSkillLevelTemplet>& levels = GetAllSkillLevelData(skillID);
-    if (size_t(level) > levels.size()) return {};
+    if (level < 1 || size_t(level) > levels.size()) return {};
     return levels[level - 1];
 }
 

@@ -51,7 +51,7 @@ int PiecesAboveStar(const RowList<CCharacterTranscendentTemplet>& steps, int sta
 void GrowthTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, ExpCharacterTemplet);
     FRESH_TABLE(tables, ExpAccountTemplet);
-    FRESH_TABLE(tables, CharacterMaxLevelTemplet);
+    FRESH_TABLE(tables, CharacterMaxLevelTemplet).NotSynchronous();
     FRESH_TABLE(tables, CharacterExpansionTemplet);
     FRESH_TABLE(tables, CharacterEvolutionTemplet);
     FRESH_TABLE(tables, CharacterEvolutionStatTemplet);
@@ -59,9 +59,9 @@ void GrowthTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, CharacterSkillEnchantTemplet);
     FRESH_TABLE(tables, CharacterArchiveStatTemplet);
     FRESH_TABLE(tables, SynchroTemplet);
-    FRESH_TABLE(tables, CharacterAwakeningTemplet);
-    FRESH_TABLE(tables, CharacterAwakeningNodeTemplet);
-    FRESH_TABLE(tables, CharacterAwakeningLevelTemplet);
+    FRESH_TABLE(tables, CharacterAwakeningTemplet).NotSynchronous();
+    FRESH_TABLE(tables, CharacterAwakeningNodeTemplet).NotSynchronous();
+    FRESH_TABLE(tables, CharacterAwakeningLevelTemplet).NotSynchronous();
 }
 
 RowList<CExpCharacterTemplet> GrowthTables::GetExpTempletList(int targetLevel) const {

@@ -271,8 +271,8 @@ std::vector<const TableFile*> SynchronousReadingOrder(const TableRegistry& regis
     for (const TEMPLET_TYPE type : Listed) {
         if (const TableFile* file = registry.Find(type); file && taken.insert(type).second) order.push_back(file);
     }
-    // The tables that the list never took in, the newer ones among them, come after it: without them a scene entered
-    // without the start-up would find no awakening, level cap or global event at all.
+    // The tables that the list never took in come after it. Only the start-up's roads read those, so a scene's own
+    // load passes over them; a tool that asks for them reads them here.
     for (const auto& [type, file] : registry.Files()) {
         if (taken.insert(type).second) order.push_back(&file);
     }

@@ -21,7 +21,10 @@ RowList<T> BadWordsNow(const Table<T>& common, const TextTables::ByLanguage<T>& 
 template <class T>
 void RegisterBadWords(TableRegistry& tables, TEMPLET_TYPE firstFile, TextTables::ByLanguage<T>& byLanguage) {
     for (size_t language = 0; language < byLanguage.size(); ++language)
-        tables.Fresh(TEMPLET_TYPE(int(firstFile) + language), byLanguage[language]).Optional().NotRegistered();
+        tables.Fresh(TEMPLET_TYPE(int(firstFile) + language), byLanguage[language])
+            .Optional()
+            .NotRegistered()
+            .NotSynchronous();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace {
 constexpr double LongestFrameSeconds = 1.0 / 3;
 constexpr double PhysicsStepSeconds = 1.0 / 60;
 constexpr float HighestTimeScale = 100;
+/// The share of a new frame's length in the smoothed one.
+constexpr double SmoothingShare = 0.2;
 
 struct Clocks {
     std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
@@ -20,6 +22,7 @@ struct Clocks {
     int64_t physicsSteps = 0;
     double delta = 0;
     double unscaledDelta = 0;
+    double smoothUnscaledDelta = 0;
     double now = 0;
     double unscaledNow = 0;
     double realAtFrameStart = 0;
@@ -42,6 +45,10 @@ void detail::AdvanceClocks(double virtualSeconds) {
     s_Clocks.unscaledDelta =
         s_Clocks.isVirtual ? virtualSeconds : std::min(real - s_Clocks.realAtFrameStart, LongestFrameSeconds);
     s_Clocks.realAtFrameStart = real;
+    s_Clocks.smoothUnscaledDelta =
+        s_Clocks.frame == 0
+            ? s_Clocks.unscaledDelta
+            : s_Clocks.smoothUnscaledDelta + (s_Clocks.unscaledDelta - s_Clocks.smoothUnscaledDelta) * SmoothingShare;
     s_Clocks.delta = s_Clocks.unscaledDelta * s_Clocks.scale;
     s_Clocks.unscaledNow += s_Clocks.unscaledDelta;
     s_Clocks.now += s_Clocks.delta;
@@ -57,6 +64,8 @@ bool detail::EnterPhysicsStep() {
 float Time::Delta() { return s_Clocks.inPhysicsStep ? PhysicsStep : float(s_Clocks.delta); }
 
 float Time::UnscaledDelta() { return float(s_Clocks.unscaledDelta); }
+
+float Time::SmoothDelta() { return float(s_Clocks.smoothUnscaledDelta * s_Clocks.scale); }
 
 double Time::Now() {
     return s_Clocks.inPhysicsStep ? double(s_Clocks.physicsSteps) * PhysicsStepSeconds : s_Clocks.now;

@@ -13,6 +13,9 @@ inline constexpr float PhysicsStep = 1.0f / 60;
 /// Scaled time since the last frame; inside a physics step, `PhysicsStep`.
 float Delta();
 float UnscaledDelta();
+/// `Delta` of a frame, averaged over the recent frames so that one long frame moves it by a part only. The scale
+/// applies at once. On the virtual clock it equals `Delta` outside a physics step.
+float SmoothDelta();
 
 /// Scaled time at the start of this frame; inside a physics step, that step's time.
 double Now();

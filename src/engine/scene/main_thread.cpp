@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,8 +32,29 @@ struct Mailbox {
     int outstanding = 0;
     uint64_t nextIo = 1;
     uint64_t firstLiveIo = 1;
+    /// Those begun with a longest wait, by when the wait ends; they count as outstanding until then.
+    std::map<uint64_t, std::chrono::steady_clock::time_point> bounded;
+    /// Those whose wait has ended: no longer outstanding, though they may still finish.
+    std::set<uint64_t> lapsed;
 
     bool HasPlainAction() const { return std::ranges::any_of(actions, &PostedAction::IsPlain); }
+
+    std::chrono::steady_clock::time_point NextLapse(std::chrono::steady_clock::time_point latest) const {
+        for (const auto& [io, until] : bounded) latest = std::min(latest, until);
+        return latest;
+    }
+
+    void Lapse(std::chrono::steady_clock::time_point now) {
+        for (auto entry = bounded.begin(); entry != bounded.end();) {
+            if (entry->second > now) {
+                ++entry;
+                continue;
+            }
+            lapsed.insert(entry->first);
+            --outstanding;
+            entry = bounded.erase(entry);
+        }
+    }
 };
 
 /// Never destroyed: another thread may still post while the process exits.
@@ -81,6 +104,14 @@ OutstandingIo OutstandingIo::Begin() {
     return io;
 }
 
+OutstandingIo OutstandingIo::BeginAtMost(std::chrono::milliseconds most) {
+    OutstandingIo io = Begin();
+    Mailbox& mailbox = TheMailbox();
+    const std::lock_guard lock(mailbox.mutex);
+    mailbox.bounded.emplace(io.m_Id, std::chrono::steady_clock::now() + most);
+    return io;
+}
+
 void OutstandingIo::Finish(std::function<void()> continuation) {
     const uint64_t id = std::exchange(m_Id, 0);
     if (id == 0) return PostToMainThread(std::move(continuation));
@@ -89,7 +120,8 @@ void OutstandingIo::Finish(std::function<void()> continuation) {
     const std::lock_guard lock(mailbox.mutex);
     if (id < mailbox.firstLiveIo) return;
     if (continuation) mailbox.actions.push_back({id, std::move(continuation)});
-    --mailbox.outstanding;
+    mailbox.bounded.erase(id);
+    if (mailbox.lapsed.erase(id) == 0) --mailbox.outstanding;
     mailbox.changed.notify_one();
 }
 
@@ -112,8 +144,10 @@ void detail::DeliverPosted(bool waitForIo) {
         {
             std::unique_lock lock(mailbox.mutex);
             if (waiting) {
-                mailbox.changed.wait_until(lock, deadline,
+                const auto until = mailbox.NextLapse(deadline);
+                mailbox.changed.wait_until(lock, until,
                                            [&] { return mailbox.outstanding == 0 || mailbox.HasPlainAction(); });
+                mailbox.Lapse(std::chrono::steady_clock::now());
                 waiting = mailbox.outstanding > 0;
             }
             actions.swap(mailbox.actions);
@@ -131,5 +165,7 @@ void detail::DropPostedAndOutstanding() {
     const std::lock_guard lock(mailbox.mutex);
     dropped.swap(mailbox.actions);
     mailbox.outstanding = 0;
+    mailbox.bounded.clear();
+    mailbox.lapsed.clear();
     mailbox.firstLiveIo = mailbox.nextIo;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +20,10 @@ public:
     ~OutstandingIo() { Release(); }
 
     [[nodiscard]] static OutstandingIo Begin();
+
+    /// For an answer awaited on an open connection, which may never come: the virtual clock waits for it at most
+    /// `most` of real time, and then goes on as though it had ended.
+    [[nodiscard]] static OutstandingIo BeginAtMost(std::chrono::milliseconds most);
 
     /// Ends the I/O and posts its continuation, after anything posted before. On the virtual clock continuations run
     /// in the order in which their I/O began, so a run does not depend on which thread was quicker. One that

@@ -30,7 +30,7 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     Record("LogEvent", call);
 }
 
-void LocalAnalytics::LogAttribution(const std::string& name, const std::map<std::string, std::string>& values) {
+void LocalAnalytics::LogAttribution(const std::string& name, const AttributionValues& values) {
     std::string call = name;
     for (const auto& [key, value] : values) call += fmt::format(" {}=\"{}\"", key, value);
     Record("LogAttribution", call);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "engine/services/service.h"
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 #include <vector>
 
 // The local back ends here send nothing off the device.
+
+/// The texts of one attribution event, in the order that the event lists them.
+using AttributionValues = OrderedMap<std::string, std::string>;
 
 struct AnalyticsParameter {
     std::string name;
@@ -20,7 +24,7 @@ public:
 
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
     /// For the marketing attribution service, which takes only texts.
-    virtual void LogAttribution(const std::string& name, const std::map<std::string, std::string>& values) = 0;
+    virtual void LogAttribution(const std::string& name, const AttributionValues& values) = 0;
     virtual void StartAttribution() = 0;
 };
 
@@ -28,7 +32,7 @@ public:
 class LocalAnalytics : public Analytics, public LocalService {
 public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
-    void LogAttribution(const std::string& name, const std::map<std::string, std::string>& values) override;
+    void LogAttribution(const std::string& name, const AttributionValues& values) override;
     void StartAttribution() override { Record("StartAttribution"); }
 };
 

@@ -128,7 +128,7 @@ Routine CPVPRealTimeManager::CoEnterPvp(std::optional<WSPvpRoomData> room, bool 
         co_await CoEnterRoom(*room);
     } else if (entry.m_MatchType == MATCH_TYPE::FRIENDLY) {
         co_await CoRejoinHeldRoom();
-        MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
+        MoveTo(PvpRealtimeRoom().CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
     } else if (entry.m_MatchType != MATCH_TYPE::NORMAL) {
         PvpLogout();
     } else {
@@ -152,39 +152,39 @@ RoutineOf<bool> CPVPRealTimeManager::CoLoadLeague() {
 }
 
 Routine CPVPRealTimeManager::CoEnterRoom(WSPvpRoomData room) {
-    if (m_PvpRealtimeRoom->CurrentRoomData) {
-        CDebug::LogFormat("already in the room. MatchUID : {0}", m_PvpRealtimeRoom->CurrentRoomData->MatchUID);
+    if (PvpRealtimeRoom().CurrentRoomData) {
+        CDebug::LogFormat("already in the room. MatchUID : {0}", PvpRealtimeRoom().CurrentRoomData->MatchUID);
         co_return PvpLogout();
     }
 
-    m_PvpRealtimeRoom->AddRoom(room);
+    PvpRealtimeRoom().AddRoom(room);
     CPvpWebRequest_RoomEnter enter;
     enter.MatchUID = room.MatchUID;
     enter.Password = room.Password;
     if (!co_await Request(std::move(enter))) co_return PvpLogout();
     // An invitation taken from the chat leaves the chat behind it.
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
-    MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
+    MoveTo(PvpRealtimeRoom().CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
 }
 
 RoutineOf<bool> CPVPRealTimeManager::CoCreateRoom(CPvpWebRequest_RoomCreate request) {
     if (co_await Request(std::move(request))) co_return true;
     co_await CoRejoinHeldRoom();
-    co_return m_PvpRealtimeRoom->CurrentRoomData != nullptr;
+    co_return PvpRealtimeRoom().CurrentRoomData != nullptr;
 }
 
 Routine CPVPRealTimeManager::CoRejoinHeldRoom() {
     // The server still holds the player in a room that this game does not know of (the answer that took them in was
     // lost, or the game started afresh): asked for again, the room shows, and the player may leave it.
     const int64_t held = PvpRealtimeMatch().LastMatchUID;
-    if (held <= 0 || held == PvpRealtimeMatch().MatchUID || m_PvpRealtimeRoom->CurrentRoomData) co_return;
+    if (held <= 0 || held == PvpRealtimeMatch().MatchUID || PvpRealtimeRoom().CurrentRoomData) co_return;
     // The list gives the room its name.
-    if (!m_PvpRealtimeRoom->GetRoom(held)) co_await Request(CPvpWebRequest_RoomList());
-    if (!m_PvpRealtimeRoom->GetRoom(held)) {
+    if (!PvpRealtimeRoom().GetRoom(held)) co_await Request(CPvpWebRequest_RoomList());
+    if (!PvpRealtimeRoom().GetRoom(held)) {
         WSPvpRoomData unlisted;
         unlisted.MatchUID = held;
         unlisted.MatchType = MATCH_TYPE::FRIENDLY;
-        m_PvpRealtimeRoom->AddRoom(unlisted);
+        PvpRealtimeRoom().AddRoom(unlisted);
     }
     CPvpWebRequest_RoomEnter enter;
     enter.MatchUID = held;
@@ -329,7 +329,7 @@ void CPVPRealTimeManager::SetGameResult(int64_t winnerUID) {
             contents.Type = int(MatchType());
             CContentTaskManager::Instance().ProcessMission(std::move(contents));
         }
-    } else if (const auto room = m_PvpRealtimeRoom->CurrentRoomData) {
+    } else if (const auto room = PvpRealtimeRoom().CurrentRoomData) {
         room->MatchEnd();
     }
     Notify(IEventType::PVP_REAL_TIME_NOTI_RESULT, {winnerUID});

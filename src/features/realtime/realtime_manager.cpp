@@ -30,6 +30,8 @@ constexpr float FirstReconnectDelay = 5;
 constexpr int LastReconnectAttempt = CPVPRealTimeManager::TotalReconnectCount - 1;
 constexpr int MaxResends = 5;
 constexpr float RequestIndicatorDelay = 3;
+/// The longest that the virtual clock waits for an answer that the battle server may never send.
+constexpr std::chrono::milliseconds LongestAnswerWait{3000};
 
 NetworkScreen* Screen() {
     const auto& screen = CNetwork::Instance()->Screen;
@@ -46,8 +48,7 @@ const ResetHook s_ReleaseRealtime([] {
 
 }  // namespace
 
-CPVPRealTimeManager::CPVPRealTimeManager()
-    : m_PvpRealtimeRoom(MakeShared<CPvpRealtimeRoom>()), m_PvPRealtimeTactics(MakeShared<CPvPRealtimeTactics>()) {}
+CPVPRealTimeManager::CPVPRealTimeManager() = default;
 
 CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
     if (!m_PvpRealtimeMatch) {
@@ -55,6 +56,22 @@ CPvpRealtimeMatch& CPVPRealTimeManager::PvpRealtimeMatch() {
         if (!m_PvpRealtimeMatch) m_PvpRealtimeMatch = GetNode()->AddComponent<CPvpRealtimeMatch>();
     }
     return *m_PvpRealtimeMatch;
+}
+
+CPvpRealtimeRoom& CPVPRealTimeManager::PvpRealtimeRoom() {
+    if (!m_PvpRealtimeRoom) {
+        m_PvpRealtimeRoom = GetNode()->GetComponent<CPvpRealtimeRoom>();
+        if (!m_PvpRealtimeRoom) m_PvpRealtimeRoom = GetNode()->AddComponent<CPvpRealtimeRoom>();
+    }
+    return *m_PvpRealtimeRoom;
+}
+
+CPvPRealtimeTactics& CPVPRealTimeManager::PvPRealtimeTactics() {
+    if (!m_PvPRealtimeTactics) {
+        m_PvPRealtimeTactics = GetNode()->GetComponent<CPvPRealtimeTactics>();
+        if (!m_PvPRealtimeTactics) m_PvPRealtimeTactics = GetNode()->AddComponent<CPvPRealtimeTactics>();
+    }
+    return *m_PvPRealtimeTactics;
 }
 
 // The connection
@@ -101,11 +118,14 @@ Routine CPVPRealTimeManager::StartConnect() {
 }
 
 void CPVPRealTimeManager::OnMessageReceived(const std::string& frame) {
+    if (!m_AnswerWaits.empty())
+        if (const auto header = TryFromJson<CPvpWebResponseError>(frame)) m_AnswerWaits.erase(header->Command);
     m_ReceivedMessageQ.push_back(frame);
     if (!m_CoReceiveMessage) m_CoReceiveMessage = Run(CoResponseMessage());
 }
 
 void CPVPRealTimeManager::OnClosed() {
+    m_AnswerWaits.clear();
     IsLogin = false;
     if (!IsDisconnect) return StartReconnect();
     CDebug::Log("Disconnected pvp server.");
@@ -176,7 +196,7 @@ Routine CPVPRealTimeManager::CoLoginAgain() {
     // The room's notices carry no packet number, so the new login cannot ask for those that the lost connection took
     // (a pick of the battle users, a ready): the room is asked for again, and the server tells it as it stands. A
     // match that has begun, or whose notices are already waiting, is the match's own to catch up with.
-    const auto room = m_PvpRealtimeRoom->CurrentRoomData;
+    const auto room = PvpRealtimeRoom().CurrentRoomData;
     if (!IsLogin || !room || PvpRealtimeMatch().IsMatchStarted) co_return;
     if (std::ranges::any_of(m_ReceivedNotiQ, [](const auto& notice) { return notice->Num > 0; })) co_return;
     CPvpWebRequest_RoomEnter again;
@@ -214,7 +234,7 @@ void CPVPRealTimeManager::PvpLogout() {
 
     if (!m_PvpRealtimeEnterData || m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {
         PvpRealtimeMatch().MatchFinished();
-        m_PvpRealtimeRoom->ExitRoomWithoutNotify();
+        PvpRealtimeRoom().ExitRoomWithoutNotify();
     }
 
     float delay = 0;
@@ -280,7 +300,10 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
         BlockerRequest(true);
         m_PvpResultDic.insert_or_assign(command, result);
-        if (IsConnected()) m_WebSocket->Send(frame);
+        if (IsConnected()) {
+            m_AnswerWaits.insert_or_assign(command, OutstandingIo::BeginAtMost(LongestAnswerWait));
+            m_WebSocket->Send(frame);
+        }
 
         // A later request of the same command takes over the entry; this one waits on until the command is
         // answered, and then, having no answer of its own, goes out again.
@@ -515,6 +538,7 @@ void CPVPRealTimeManager::NetworkClear() {
     IsDisconnect = false;
     m_IsWebsocketError = false;
     RequestClear();
+    m_AnswerWaits.clear();
     m_ReceivedMessageQ.clear();
     m_ReceivedNotiQ.clear();
     m_IsNotiLockCount = 0;
@@ -528,9 +552,9 @@ void CPVPRealTimeManager::Clear() {
     NetworkClear();
     IsLogin = false;
     LastMatchSessionID.clear();
-    m_PvPRealtimeTactics->Release();
+    PvPRealtimeTactics().Release();
     PvpRealtimeMatch().Release();
-    m_PvpRealtimeRoom->Release();
+    PvpRealtimeRoom().Release();
     m_PvpRealtimeUserInfoDic.clear();
     GlobalBanCharacterList.clear();
     GlobalBanInfoList.clear();
@@ -557,6 +581,6 @@ void CPVPRealTimeManager::Restart() {
     MatchFirstRewardInfoList.clear();
     MatchSeasonFirstRewardInfoList.clear();
     MatchRankingInfo.reset();
-    m_PvPRealtimeTactics = MakeShared<CPvPRealtimeTactics>();
+    PvPRealtimeTactics().Reset();
     PvpRealtimeMatch().LastMatchUID = 0;
 }

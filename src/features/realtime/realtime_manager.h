@@ -4,6 +4,7 @@
 #include "base/ordered_set.h"
 #include "data/characters/character_records.h"
 #include "data/pvp/realtime_records.h"
+#include "engine/scene/main_thread.h"
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/messages/protocol.h"
 #include "features/realtime/messages/standing_records.h"
@@ -62,8 +63,8 @@ public:
 
     CPvpRealtimeMatch& PvpRealtimeMatch();
     CPvpRealtimeMatch& CurrentMatchInfo() { return PvpRealtimeMatch(); }
-    CPvpRealtimeRoom& PvpRealtimeRoom() { return *m_PvpRealtimeRoom; }
-    CPvPRealtimeTactics& PvPRealtimeTactics() { return *m_PvPRealtimeTactics; }
+    CPvpRealtimeRoom& PvpRealtimeRoom();
+    CPvPRealtimeTactics& PvPRealtimeTactics();
 
     // The connection
 
@@ -257,6 +258,10 @@ private:
 
     Shared<WebSocket> m_WebSocket;  ///< Null once the session has been torn down.
     std::unordered_map<PVP_COMMAND, Shared<IResult>> m_PvpResultDic;
+    /// On the virtual clock the game stands still while a request waits for its answer, as it does for any other
+    /// request, so that the battle server's speed does not decide how much of a draft's or a turn's time it takes.
+    /// Each ends as a frame of its command arrives, or the connection goes, or after a bound.
+    std::unordered_map<PVP_COMMAND, OutstandingIo> m_AnswerWaits;
     std::deque<std::string> m_ReceivedMessageQ;
     std::deque<Shared<CPvpWebResponseBase>> m_ReceivedNotiQ;
     int m_ReconnectCount = 0;
@@ -276,8 +281,8 @@ private:
     RoutineHandle m_CoStartGame;
 
     Handle<CPvpRealtimeMatch> m_PvpRealtimeMatch;
-    Shared<CPvpRealtimeRoom> m_PvpRealtimeRoom;
-    Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
+    Handle<CPvpRealtimeRoom> m_PvpRealtimeRoom;
+    Handle<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
     std::vector<IEventHandler*> m_RemoveEvents;
 

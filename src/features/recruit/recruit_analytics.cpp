@@ -79,7 +79,7 @@ std::string UseData::AssetType() const { return JoinNames(m_AssetTypeList, "none
 
 void Send(int groupID, RECRUIT_BUY_TYPE buyType, const std::string& recruitType, UseData used) {
     used.SetFallbackPaymentType(buyType);
-    const std::map<std::string, std::string> values = {
+    const AttributionValues values = {
         {"user_uid", std::to_string(CPlayer::UserUID())},
         {"server_uid", std::to_string(int64_t(CPlayer::ServerGroupUID))},
         {"recruit_group_id", std::to_string(groupID)},

@@ -145,5 +145,7 @@ bool CRureziSettlement::IsNotiHeritageMission() const {
 bool CRureziSettlement::IsEnableDemiAttend() const {
     const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE);
     if (m_nSelectDemiCharacterID == 0 || !track) return false;
-    return track->AttenTime.DayOfYear() != CPlayer::ServerTime_RealTime().DayOfYear() && !track->IsComplete();
+    // By the whole date, as the page checks in: a day of the year would match a track never checked in (1 January of
+    // year 1) on any 1 January, and one checked in a year ago on the same day.
+    return track->AttenTime.Date() != CPlayer::ServerTime_RealTime().Date() && !track->IsComplete();
 }

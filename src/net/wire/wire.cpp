@@ -31,8 +31,7 @@ std::string MaintenanceText(const std::optional<OrderedMap<std::string, std::str
     const std::string current = byLanguage->ValueOr(EnumName(COption::LanguageType()));
     if (!IsBlank(current)) return CExtension::DecodeBase64(current);
     // English stands in for a language that has no text or a blank one; only a notice without either is wrong.
-    if (const std::string english = byLanguage->ValueOr("ENGLISH"); !IsBlank(english))
-        return CExtension::DecodeBase64(english);
+    if (const std::string* english = byLanguage->Find("ENGLISH")) return CExtension::DecodeBase64(*english);
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
     return {};
 }

@@ -20,7 +20,7 @@ void CWebRES_GiftEnchant::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_GiftRestore::OnApply(const CWebRequestBase&) {
     CDataManager::AwakeningData()->RestoreNodeDatas();
-    // The crystals that the reset cost; what comes back arrives as rewards. The spending feeds no mission.
-    CPlayer::SetAssetList(AssetList);
+    // The refund and the crystals left after the price both arrive in the total reward; the answer's own asset list
+    // only repeats the price, and the reset feeds no mission.
     ReceiveTotalReward(RewardList, ResultInfoList);
 }

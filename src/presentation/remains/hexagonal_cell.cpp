@@ -165,11 +165,6 @@ int CHexagonalCell::GetHashCode() const {
     return x ^ left(y, 4) ^ (y >> 28) ^ (z >> 4) ^ left(z, 28);
 }
 
-void CHexagonalCell::ShowTile(size_t tile) {
-    for (size_t i = 0; i < m_Objs.size(); ++i)
-        if (m_Objs[i]) m_Objs[i]->SetActive(i == tile);
-}
-
 void CHexagonalCell::DefaultObj() {
     if (!m_ActiveObj) return;
     SetObjY(IsAnyOf(NodeType, NT_TRAP, NT_TRAP_TURN) ? -0.5f : 0.18f);
@@ -396,7 +391,7 @@ void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {
 void CHexagonalCell::SetStateAction(bool bInit) {
     if (m_eState != HEXACELL_STATE::VISIBLE) return;
     m_eState = HEXACELL_STATE::ACTION;
-    if (!m_Objs.empty()) SetShown(m_Objs[0], m_Objs.size() < 2);
+    if (!m_Objs.empty()) SetShown(m_Objs[0], false);
     if (m_Objs.size() > 1) SetShown(m_Objs[1], true);
     const Handle<Node> object = m_ActiveObj;
     if (object) {
@@ -690,13 +685,12 @@ void CHexagonalCell::ShowEnabledEffect(bool enable) { SetShown(m_Effect, enable)
 
 void CHexagonalCell::BrazierOnOff(bool bEnable) {
     SetShown(m_Effect, bEnable);
-    if (bEnable && m_eState == HEXACELL_STATE::ACTION) {
-        m_eState = HEXACELL_STATE::VISIBLE;
-        ShowTile(0);
-    } else if (!bEnable && m_eState == HEXACELL_STATE::VISIBLE) {
-        m_eState = HEXACELL_STATE::ACTION;
-        ShowTile(m_Objs.size() > 1 ? 1 : 0);
-    }
+    const bool lit = bEnable && m_eState == HEXACELL_STATE::ACTION;
+    const bool putOut = !bEnable && m_eState == HEXACELL_STATE::VISIBLE;
+    if (!lit && !putOut) return;
+    m_eState = lit ? HEXACELL_STATE::VISIBLE : HEXACELL_STATE::ACTION;
+    if (!m_Objs.empty()) SetShown(m_Objs[0], lit);
+    if (m_Objs.size() > 1) SetShown(m_Objs[1], !lit);
 }
 
 namespace {

@@ -193,7 +193,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void ShowTile(size_t tile);
     /// Plays a tile's or the node object's own rise when its template gives it a position tween; false without one.
     static bool PlayRiseTween(const Handle<CTweenPosition>& rise);
     void OnPushAction();

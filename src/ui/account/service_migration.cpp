@@ -259,7 +259,11 @@ Routine CUIServiceMigration::OnClickConfirm() {
         request.UserOptionTypeList.push_back(
             {int(type), found != CPlayer::UserOptionDic.end() && found->second == 1 ? 1 : 0});
     }
-    if (!co_await CNetwork::Request(request)) co_return;
+    // Only a transfer under way holds the button; a refused one may be confirmed again.
+    if (!co_await CNetwork::Request(request)) {
+        m_Agree = false;
+        co_return;
+    }
     const int reward = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD);
     const RewardInfoList lines =
         CUtilUI::GetRewardInfosFromDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(reward));

@@ -135,8 +135,6 @@ void CUIStoryStageScrollCell::UpdateContent(const Shared<CUIStoryStageNodeData>&
     SetNodeShown(m_RootObject, false);
     SetNodeShown(m_EnterCountObject, false);
     SetNodeShown(m_ClearObject, false);
-    // The lines stand outside the root: a recycled cell that turns into an empty slot must not keep its old ones.
-    HideLines();
     if (!node || !node->DungeonTemplet) return;
 
     const auto& dungeon = *node->DungeonTemplet;

@@ -343,9 +343,7 @@ void CUICharacterMainPage::OnOpen() {
     Initialize();
     m_bOpen = true;
     m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
-    m_ScrollView->SetCharState(m_eCurrentPage);
     m_ScrollView->ClearSelectChars();
-    m_PieceTransform->GetNode()->SetActive(false);
     SetListForFilter(true);
     if (fromInfo) RestoreScrollPosition();
 }
@@ -355,12 +353,6 @@ void CUICharacterMainPage::OnClose() {
     m_PieceTransformCoroutine.Stop();
     m_PieceTransformCoroutine = {};
     if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
-}
-
-bool CUICharacterMainPage::OnTopMenuBackStep() {
-    if (m_eCurrentPage != CHARPAGE_STATE::TRANSFORM || !m_PieceTransform->IsOpen()) return true;
-    m_PieceTransform->Close();
-    return false;
 }
 
 std::vector<int> CUICharacterMainPage::OrderIDs(const std::vector<Shared<CCharacterData>>& owned,
@@ -525,11 +517,8 @@ void CUICharacterMainPage::OnBtnFilter() {
 
 void CUICharacterMainPage::OnBtnPieceTransform() { ChangePageState(CHARPAGE_STATE::TRANSFORM); }
 
-void CUICharacterMainPage::OnBtnPieceClose() {
-    m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
-    // The same button closes the panel, whose end brings the roster back.
-    if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
-}
+// The panel's own close, on the same button, ends the exchange and brings the roster back.
+void CUICharacterMainPage::OnBtnPieceClose() { m_eCurrentPage = CHARPAGE_STATE::DEFAULT; }
 
 int CUICharacterMainPage::GetPieceCount(const Shared<CCharacterData>& character) {
     return character ? CPlayer::CharacterInventory().GetPieceCount(character->ID()) : 0;

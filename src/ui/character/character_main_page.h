@@ -187,7 +187,6 @@ public:
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_CharacterMainPage"; }
     void MakeTopMenuMask() override;
-    bool OnTopMenuBackStep() override;
 
 protected:
     void OnAwake() override;

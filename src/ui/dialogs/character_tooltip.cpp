@@ -273,7 +273,9 @@ void CUICharacterToolTip::DrawEquipment(bool withWearer) {
         if (!item) continue;
         worn = true;
         slot->SetData(item, withWearer ? m_CharacterData : nullptr);
-        if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID))
+        // Only an exclusive piece asks for trust; the check reads as false for a hero the player does not own.
+        if (!temporary && item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE &&
+            !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID))
             slot->SetDisableObj(!m_CharacterData->IsTempData);
     }
     // A heading over nothing would seem to head the skills below it.

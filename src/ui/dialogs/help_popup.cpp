@@ -51,6 +51,11 @@ void CUIHelpPopup::OnOpen() {
     for (const Row<CGuideCategoryTemplet> category : MissionTables::Instance().GetGuideCaetgoryTemplets())
         categories.push_back(category->ID);
     if (m_MainScrollView) m_MainScrollView->SetData(std::move(categories), false, true);
+    // The popup comes back from the pool with its last entry: an entry that cannot be found must not show that one.
+    m_CurrentGuideTemplet = {};
+    m_nCurrentPage = m_nMaxPage = 0;
+    if (m_PageObj) m_PageObj->SetActive(false);
+    if (m_SubScrollView) m_SubScrollView->SetData(std::vector<int>{}, false, true);
     SetTabPage(m_CurrentGuideID);
 }
 

@@ -114,7 +114,10 @@ void CUIEquipPresetQuickEquipItem::OnClickEquip(const Shared<CEquipPresetData>& 
     if (!m_CharacterData || !preset) return;
     CPlayer::ItemInventory().CheckChangePresetEquip(WornUIDsOf(*m_CharacterData), preset->m_EquipUIDs, m_CharacterData,
                                                     true, Guard([this] {
+                                                        // The panel is done with once the preset is on; its owner
+                                                        // may open it again on the redrawn hero.
                                                         m_ConfirmPopup->Hide();
+                                                        Close();
                                                         if (const auto action = m_OnEquip) action();
                                                         m_ScrollView->UpdateCells();
                                                     }));
@@ -123,7 +126,9 @@ void CUIEquipPresetQuickEquipItem::OnClickEquip(const Shared<CEquipPresetData>& 
 void CUIEquipPresetQuickEquipItem::OnClickMoveManage() {
     m_ConfirmPopup->Hide();
     const auto character = m_CharacterData;
-    if (const auto action = m_OnMove) action();
+    const auto action = m_OnMove;
+    // The panel is gone before its owner hears of the move.
     Close();
+    if (action) action();
     if (character) CUIManager::MoveWindow(MENU_STATE::CHARACTER_EQUIP_MANAGE, character->ID(), false);
 }

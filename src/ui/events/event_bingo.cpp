@@ -34,6 +34,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -478,7 +479,6 @@ void CUIEventBingo::OnClose() {
     m_BingoPageIDList.clear();
     m_BingoLineIDList.clear();
     m_CurrentBingoNodeList.clear();
-    m_bBusy = false;
     CTimeScaleManager::Instance()->SetCustomBasicTimeScale(-1);
 }
 
@@ -619,7 +619,7 @@ void CUIEventBingo::SetBingoPage(int pageID) {
 }
 
 void CUIEventBingo::SetDrawButton() {
-    const bool can = !IsLocked() && !m_bBusy && CanDrawBingo(false);
+    const bool can = CanDrawBingo(false);
     m_DrawButton->SetInteractable(can);
     m_DrawReddotObj->SetActive(can);
 }
@@ -652,12 +652,12 @@ void CUIEventBingo::CallAction() {
 }
 
 void CUIEventBingo::OnClickPrevPage() {
-    if (m_bBusy || m_nCurrnetBingoPageIndex <= 0) return;
+    if (m_nCurrnetBingoPageIndex <= 0) return;
     SetBingoPage(m_BingoPageIDList[size_t(m_nCurrnetBingoPageIndex - 1)]);
 }
 
 void CUIEventBingo::OnClickNextPage() {
-    if (m_bBusy || size_t(m_nCurrnetBingoPageIndex + 1) >= m_BingoPageIDList.size()) return;
+    if (size_t(m_nCurrnetBingoPageIndex + 1) >= m_BingoPageIDList.size()) return;
     SetBingoPage(m_BingoPageIDList[size_t(m_nCurrnetBingoPageIndex + 1)]);
 }
 
@@ -667,7 +667,7 @@ void CUIEventBingo::OnToggleDirectSkip(bool on) {
 }
 
 void CUIEventBingo::OnClickBingoStart() {
-    if (m_bBusy || IsLocked() || !CanDrawBingo(true)) return;
+    if (!CanDrawBingo(true)) return;
     const CBingoPageTemplet& page = *m_BingoPageTemplet;
     const int undrawn =
         int(std::ranges::count_if(m_CurrentBingoNodeList, [](const BingoNode& node) { return !node->IsCompleted; }));
@@ -675,9 +675,7 @@ void CUIEventBingo::OnClickBingoStart() {
         BingoRules::LargestDrawCount(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EVENT_MINI_GAME), page.UseDice, undrawn,
                                      page.MaxRange, int(m_EventGameData->BingoNumberList.size()));
     if (most < 1) return;
-    m_BingoSelectDrawCountPopup->Open(most, page.UseDice, Guard([this](int count) {
-                                          if (!m_bBusy) Run(CoDraw(count));
-                                      }));
+    m_BingoSelectDrawCountPopup->Open(most, page.UseDice, Guard([this](int count) { Run(CoDraw(count)); }));
 }
 
 Routine CUIEventBingo::CoShowReward(const RewardInfoList& lines, const char* title) {
@@ -689,18 +687,12 @@ Routine CUIEventBingo::CoShowReward(const RewardInfoList& lines, const char* tit
 }
 
 Routine CUIEventBingo::CoDraw(int count) {
-    m_bBusy = true;
-    SetDrawButton();
     const std::vector<int> before = m_EventGameData->BingoNumberList;
     CWebREQ_EventBingoStart request;
     request.PageID = CurrentBingoPageID();
     request.Count = count;
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) {
-        m_bBusy = false;
-        if (IsShown()) SetBingoPage(CurrentBingoPageID());
-        co_return;
-    }
+    if (!answer) co_return;
     const RewardInfoList drawRewards = answer->ResultInfoList;
     CUIManager::Instance().LockWindows(true);
     // The unlock and the redraw happen however the routine ends.
@@ -709,11 +701,10 @@ Routine CUIEventBingo::CoDraw(int count) {
         ~EndStep() {
             CUIManager::Instance().LockWindows(false);
             if (!window) return;
-            window->m_bBusy = false;
             if (window->IsShown()) window->SetBingoPage(window->CurrentBingoPageID());
         }
     } end{Handle<CUIEventBingo>(this)};
-    SetDrawButton();
+    m_DrawButton->SetInteractable(!IsLocked());
     CUITopMenu::UpdateProperties();
 
     std::vector<int> fresh;
@@ -734,7 +725,7 @@ Routine CUIEventBingo::CoDraw(int count) {
     co_await CoShowReward(drawRewards, "SYS_BINGO_GET_REWARD");
     end.window = nullptr;
     CUIManager::Instance().LockWindows(false);
-    m_bBusy = false;
+    m_DrawButton->SetInteractable(!IsLocked());
     SetBingoPage(CurrentBingoPageID());
     // The draw's coins and points move the missions on.
     SetBingoMission(false);
@@ -754,12 +745,10 @@ Routine CUIEventBingo::CoLineReward(std::vector<int> lineRewardIDs) {
 }
 
 void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
-    if (m_bBusy || IsLocked() || !m_EventGameData || !CheckPlayBingo(CurrentBingoPageID())) return;
+    if (!m_EventGameData || !CheckPlayBingo(CurrentBingoPageID())) return;
     if (!m_EventGameData->CanGetLineReward(lineRewardID)) return;
     Run([](CUIEventBingo* self, int id) -> Routine {
-        self->m_bBusy = true;
         co_await self->CoLineReward({id});
-        self->m_bBusy = false;
         if (!self->IsShown()) co_return;
         self->SetBingoPage(self->CurrentBingoPageID());
         self->CallAction();
@@ -767,28 +756,22 @@ void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
 }
 
 void CUIEventBingo::OnClickBingoComplete() {
-    if (m_bBusy || IsLocked() || !CheckPlayBingo(CurrentBingoPageID())) return;
+    if (!CheckPlayBingo(CurrentBingoPageID())) return;
     Run(CoComplete());
 }
 
 Routine CUIEventBingo::CoComplete() {
-    m_bBusy = true;
     CWebREQ_EventBingoComplete request;
     request.PageID = CurrentBingoPageID();
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) {
-        m_bBusy = false;
-        co_return;
-    }
+    if (!answer) co_return;
     co_await CoShowReward(answer->ResultInfoList, "SYS_BINGO_GET_REWARD");
     CUITopMenu::UpdateProperties();
     LockWindow(true);
     struct EndStep {
         Handle<CUIEventBingo> window;
         ~EndStep() {
-            if (!window) return;
-            window->LockWindow(false);
-            window->m_bBusy = false;
+            if (window) window->LockWindow(false);
         }
     } end{Handle<CUIEventBingo>(this)};
     co_await CompleteBingoPage();
@@ -801,8 +784,6 @@ Routine CUIEventBingo::CoComplete() {
     }
     end.window = nullptr;
     LockWindow(false);
-    m_bBusy = false;
-    SetDrawButton();
     CallAction();
 }
 
@@ -884,18 +865,20 @@ void CUIEventBingo::SetPurchaseState() {
     const int left =
         BingoRules::PurchasesLeft(current, top, product->Templet->ProductGoodsValue, limit, product->BuyCount);
     m_IsEnableBuyPoint = left > 0;
-    if (m_PointBuyCountText) m_PointBuyCountText->SetText(Format("{0} {1}/{2}", GetML("SYS_PRT_DAILY"), left, limit));
+    // The daily-limit text takes the purchases left and the limit; as a plain label it is followed by them.
+    if (m_PointBuyCountText)
+        m_PointBuyCountText->SetText(CUtilUI::GetShopProductResetCountText(PRODUCT_RESET_TYPE::PRT_DAILY, left, limit));
     if (m_PointBuyButton) m_PointBuyButton->SetInteractable(m_IsEnableBuyPoint);
 }
 
 void CUIEventBingo::OnClickMove(Shared<CMissionTaskData> task) {
-    if (!task || m_bBusy) return;
+    if (!task) return;
     CUIManager::Instance().CloseAllNotification();
     CMissionManager::MissionMove(task);
 }
 
 void CUIEventBingo::OnClickReward(Shared<CMissionTaskData> task) {
-    if (!task || m_bBusy || IsLocked()) return;
+    if (!task) return;
     if (CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull())
         return;
@@ -904,7 +887,7 @@ void CUIEventBingo::OnClickReward(Shared<CMissionTaskData> task) {
 }
 
 void CUIEventBingo::OnClickPointReward(Shared<CMissionTaskData> task) {
-    if (!task || m_bBusy || IsLocked()) return;
+    if (!task) return;
     if (CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull())
         return;
@@ -919,12 +902,10 @@ void CUIEventBingo::OnClickPointReward(Shared<CMissionTaskData> task) {
 
 Routine CUIEventBingo::CoMissionReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs, const char* title,
                                        bool drawButton) {
-    m_bBusy = true;
     CWebREQ_MissionTaskReward request;
     request.Type = category;
     request.TaskIDList = std::move(taskIDs);
     const auto answer = co_await CNetwork::Request(request);
-    m_bBusy = false;
     if (!answer) co_return;
     co_await CoShowReward(answer->ResultInfoList, title);
     CUITopMenu::UpdateProperties();
@@ -937,7 +918,7 @@ Routine CUIEventBingo::CoMissionReward(MISSION_CATEGORY_TYPE category, std::vect
 void CUIEventBingo::OnClickBuyPoint() {
     const auto product = BingoPointProduct();
     const auto pointMissions = Missions(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
-    if (!product || !product->Templet || !pointMissions || m_bBusy) return;
+    if (!product || !product->Templet || !pointMissions) return;
     const auto [current, top] = pointMissions->CurrentMaxPoint();
     if (current >= top) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_BINGO_POINT_BUY_MAX"), 2);
@@ -967,22 +948,14 @@ Routine CUIEventBingo::CoPurchase(Shared<CShopProductData> product, int count) {
     CWebREQ_ShopBuy request;
     request.ProductID = product->ProductID;
     request.BuyCount = count;
-    m_bBusy = true;
     const auto answer = co_await CNetwork::RequestShopBuy(request);
-    if (!answer) {
-        m_bBusy = false;
-        co_return;
-    }
+    if (!answer) co_return;
     product->AddBuyCount(count);
     // A package's purchase reads the shop again before it goes on; when that fails the request road has said so.
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
     if (category == PRODUCT_CATEGORY::PC_PACKAGE || category == PRODUCT_CATEGORY::PC_GROWPACKAGE) {
-        if (!co_await CNetwork::Request(CWebREQ_ShopInfo())) {
-            m_bBusy = false;
-            co_return;
-        }
+        if (!co_await CNetwork::Request(CWebREQ_ShopInfo())) co_return;
     }
-    m_bBusy = false;
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty())

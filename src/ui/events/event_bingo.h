@@ -314,7 +314,6 @@ private:
     std::vector<BingoNode> m_CurrentBingoNodeList;
     bool m_IsSkipDirecting = false;
     bool m_IsEnableBuyPoint = false;
-    bool m_bBusy = false;  ///< A request of this window is under way.
 
     REFLECT(CUIEventBingo, m_BingoSelectDrawCountPopup, m_TweenGroupPlayer, m_BingoTitleText, m_UseDiceText,
             m_PrevPageButton, m_NextPageButton, m_ScrollView, m_BingoLineCompleted, m_BingoLineEffects,

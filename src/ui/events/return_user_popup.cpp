@@ -85,8 +85,6 @@ std::vector<Shared<CShopProductData>> ProductsOf(PRODUCT_CATEGORY category, std:
 }
 
 bool HasRegisteredPopupPackage(int subCategory) {
-    // A tab past the seventh has no sub category, and so nothing on offer.
-    if (subCategory == 0) return false;
     return std::ranges::any_of(ProductsOf(PRODUCT_CATEGORY::PC_POPUP, subCategory), [](const auto& product) {
         const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID);
         return offer && offer->IsRegistered;

@@ -331,7 +331,13 @@ void CUICharacterEvolution::UpdateFullEvolutionUI(bool specialItem) {
     int requireLevel = 0;
     const auto special = SpecialItem();
     if (specialItem && special && !m_FullEvolutionMaterialItemSlots.empty()) {
-        ShowMaterial(m_FullEvolutionMaterialItemSlots.front(), special->ID, 1);
+        // The item is spent alone: its card shows what is held, and offers no box to open.
+        const auto& slot = m_FullEvolutionMaterialItemSlots.front();
+        slot->GetNode()->SetActive(true);
+        slot->SetItemDataWithNeedCount(special->ID, 1);
+        slot->SetHaveCount(1, Held(special->ID));
+        slot->SetCheckItemConsumableInventory(false);
+        slot->SetAction({});
         target = special->MaterialValue;
         requireLevel = SpecialItemLevel;
     } else {

@@ -270,7 +270,6 @@ public:
     void Release() {}
     void OnClickGuildShop();
     void OnClickGuildDungeon();
-    void OnClickGuildRaid();
     void OnClickMonolith();
     Routine OnClickGuildAttendPopup();
 
@@ -292,8 +291,7 @@ private:
 
     REFLECT(CUIGuildTabAttend, m_MonolithIconImages, m_MonolithLevelTexts, m_CurrentAttendSlot, m_AttendCountText,
             m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject,
-            m_AttendRewardScrollView, OnClickGuildShop, OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith,
-            OnClickGuildAttendPopup)
+            m_AttendRewardScrollView, OnClickGuildShop, OnClickGuildDungeon, OnClickMonolith, OnClickGuildAttendPopup)
 };
 
 /// The members, each opening the member's profile.

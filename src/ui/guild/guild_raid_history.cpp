@@ -365,6 +365,10 @@ void CUIGuildRaidDeckRecordBossInfoItem::Open(const WSGuildRaidSaveDeckData& sav
     m_MainTotalDamageText->SetText(HistoryNumber(saved.Damage));
 }
 
+void CUIGuildRaidDeckRecordBossInfoItem::Release() {
+    if (m_BossThumbnail) m_BossThumbnail->Release();
+}
+
 // The saved teams
 
 Shared<WindowResult<bool>> CUIGuildRaidDeckRecordPopup::Open(bool bSavePopup, GuildRaidBossType eBossType) {
@@ -520,6 +524,8 @@ Routine CUIGuildRaidDeckRecordPopup::CoLoad() {
 
 void CUIGuildRaidDeckRecordPopup::Release() {
     for (const auto& slot : m_CharacterThumbnails) slot->GetNode()->SetActive(false);
+    m_MainBossItem->Release();
+    m_SubBossItem->Release();
     m_CurrentData.reset();
     m_CharacterDatas.clear();
 }

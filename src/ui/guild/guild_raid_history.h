@@ -178,6 +178,8 @@ class CUIGuildRaidDeckRecordBossInfoItem : public Behaviour {
 public:
     void Open(const WSGuildRaidSaveDeckData& saved);
     void Hide() { GetNode()->SetActive(false); }
+    /// Lets go of the boss's picture.
+    void Release();
 
 private:
     Handle<CUICharacterThumbnail> m_BossThumbnail;

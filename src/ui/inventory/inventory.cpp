@@ -575,9 +575,9 @@ void CUIInventory::OnClickItem(int64_t uid) {
         m_ItemToolTip->Open(item, false, false);
         return;
     }
+    m_nSelectedItemUID = uid;
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) return;
-    m_nSelectedItemUID = uid;
     bool toggled = false;
     if (m_eInventoryState == INVENTORY_STATE::SELL && item->CanSell()) toggled = true;
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE && item->CanDissolve()) toggled = true;

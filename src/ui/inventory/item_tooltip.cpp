@@ -416,8 +416,7 @@ void CUIItemToolTip::Close() {
     if (m_ItemThumbnail) CExtension::ReturnObject(m_ItemThumbnail);
     m_ItemThumbnail = nullptr;
     CUIFaceIcon::Return(m_WearerFace);
-    CUIFaceIcon::Return(m_FaceIcon);
-    m_strLoadedIcon.clear();
+    // The piece face stays loaded on its hidden plate, for the next card of the same hero's piece.
     if (m_SingularityText) m_SingularityText->Release();
     m_bCharacterPiece = false;
     m_bCharacterBreakPiece = false;

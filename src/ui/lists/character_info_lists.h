@@ -23,7 +23,7 @@ public:
     void UpdateContent(const Shared<CUIMonsterSlotData>& data) override;
     void Release() override;
     void OnClickInfo();
-    void SetThumbnailScale(float scale) { m_ThumbnailParent->SetLocalScale({scale, scale, 1}); }
+    void SetThumbnailScale(float scale) { m_ThumbnailParent->SetLocalScale(Vec3(scale)); }
 
 private:
     /// An area boss of an event or chase dungeon stands with that dungeon's own health, not its record's.

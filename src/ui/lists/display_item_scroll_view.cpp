@@ -63,9 +63,10 @@ void CUIDisplayItemScrollCell::ShowInSlot(const Shared<CUIDisplayItem>& item) {
     m_ItemThumbnailSlot->GetNode()->SetActive(shown);
     if (!shown) return;
     m_ItemThumbnailSlot->SetData(item, 1);
-    // A costume is one of a kind; everything else in such a list says how many, unless the entry hides its count (a
-    // piece chosen for sale, which carries none and would read as 0).
-    if (item->m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_COSTUME && item->m_bVisibleCount)
+    // A costume is one of a kind; everything else in such a list says how many, a single one included. An entry that
+    // hides its count and carries none (a piece chosen for sale) would read as 0, and says nothing.
+    const bool countless = !item->m_bVisibleCount && item->m_nCount == 0;
+    if (item->m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_COSTUME && !countless)
         m_ItemThumbnailSlot->SetCount(item->m_nCount);
     m_ItemThumbnailSlot->SetRewardItem(item->m_bRewardCount);
     m_IsDisabled = item->m_bDim;

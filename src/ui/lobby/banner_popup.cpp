@@ -143,7 +143,6 @@ void CUIBannerPopup::OnClickDayClear() {
 void CUIBannerPopup::Close() {
     if (m_bDayClear)
         Preferences().SetInt(IgnoreKey(CPlayer::UserUID(), m_nUID, CPlayer::ServerTime_RealTime().DayOfYear()), 1);
-    m_Result->Done();
     // The banner goes on its closing tween alone, without the popups' closing sound.
     CloseAfterTween(UI_SOUND_TYPE::NONE);
 }

@@ -391,8 +391,8 @@ Routine CUIMonadGateCharacterGrowthPopup::CoConfirm() {
 }
 
 void CUIMonadGateCharacterGrowthPopup::ConfirmGrowth() {
-    m_Ended = true;
     if (const auto growth = m_OnClickGrowth) growth(m_selectedCharIDs);
+    m_Ended = true;
 }
 
 // A row of the growth result

@@ -227,7 +227,7 @@ Shared<WindowResult<bool>> CUINoticePvpInviteCtr::Open(Shared<CNoticePvpInvite> 
 Routine CUINoticePvpInviteCtr::CoCountdown() {
     bool first = true;
     while (true) {
-        if (!first) m_Duration -= Time::Delta();
+        if (!first) m_Duration -= Time::SmoothDelta();
         first = false;
         if (m_Duration <= 0) {
             Close();

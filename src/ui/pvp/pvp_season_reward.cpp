@@ -87,6 +87,7 @@ void CUIPvpRewardSeasonPopup::OpenRewardRealtime(int previousTier, int currentTi
 void CUIPvpTierRewardPopup::OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current,
                                                RewardInfoList rewards) {
     m_bEmptyReward = rewards.empty();
+    const bool shownAlready = GetNode()->IsActive();
     GetNode()->SetActive(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
     m_bChangeTierUp = risen;
@@ -108,8 +109,11 @@ void CUIPvpTierRewardPopup::OpenRewardInternal(bool risen, const TierLook* previ
         slot->GetNode()->SetActive(shown);
         if (shown) FillSeasonSlot(*slot, *rewards[i]);
     }
-    BlockButton();
+    // Coming into view blocks the button by itself; one already in view is blocked for its new announcement.
+    if (shownAlready) BlockButton();
 }
+
+void CUIPvpTierRewardPopup::OnEnable() { BlockButton(); }
 
 void CUIPvpTierRewardPopup::OnClickButton() {
     if (!IsClick) return;

@@ -18,6 +18,9 @@ public:
     bool IsClick = true;
 
 protected:
+    /// Each time the popup comes into view its button waits again, also when its window was hidden meanwhile.
+    void OnEnable() override;
+
     struct TierLook {
         std::string Name;
         std::string Icon;

@@ -277,8 +277,6 @@ void CUIRemain::OnClose() {
     SetTopLoopLimit(false);
     m_nOpenFloorID = m_nContinueNodeID = 0;
     m_ScrollView->Release();
-    // Closed before a new floor's lock began to open.
-    CUIManager::Instance().ReleaseBackBlockWindow(GetNode());
     CUIWindow::OnClose();
 }
 

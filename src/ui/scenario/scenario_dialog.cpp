@@ -582,7 +582,9 @@ void CUIScenarioDialog::SendScenarioResultEvent() {
         {"result", result},
         {"last_action_id", std::to_string(m_bScenarioManualSkip ? m_nScenarioSkipActionID : 0)},
     };
-    Analytics::Get().LogAttribution("scenario_result", values);
+    AttributionValues texts;
+    for (const auto& [name, value] : values) texts.emplace(name, value);
+    Analytics::Get().LogAttribution("scenario_result", texts);
     for (const auto& [name, value] : values) Log::Info("scenario_result {0} : {1}", name, value);
 }
 

@@ -196,9 +196,8 @@ void CUICustomPackageScrollCell::OnSelectItem(const Shared<CUIDisplayItem>& item
     const bool mayTake = choice < 1 || choice > std::ssize(m_CurrentSlot.TempletList) ||
                          MayTake(m_CurrentSlot.TempletList[size_t(choice - 1)]);
     if (mayTake) return SetSelectedItem(choice);
+    // The line keeps its choice.
     CUIManager::Instance().SimpleMessage(GetML("SYS_DUPLICATE_COSTUME"));
-    // The list's own selection follows the tap; the line keeps its choice.
-    SetSelectedItem(m_CurrentSlot.SelectedPackageIndex);
 }
 
 void CUICustomPackageScrollCell::OnLongPress(const Shared<CUIDisplayItem>& item) {

@@ -297,9 +297,8 @@ void CUISingularityMain::OnClickMockBattle() {
 }
 
 void CUISingularityMain::OnClickTeam() {
+    // Without today's boss the id is 0, for which the manager keeps and makes no record: nothing opens.
     const int dungeonID = CPlayer::Singularity().DungeonID();
-    // Without today's boss there is nothing to fight; the manager would make a record for id 0.
-    if (dungeonID <= 0) return;
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     auto progress = dungeons.GetDungeonData(dungeonID);
     if (!progress) {

@@ -178,7 +178,7 @@ void CUISingularitySelectEXBuff::Open(int groupID) {
     m_BuffScrollView->SetData(m_BuffList);
     if (m_SelectedBuff) {
         const auto at = std::ranges::find(m_BuffList, m_SelectedBuff);
-        m_BuffScrollView->GotoCell(int(at - m_BuffList.begin()));
+        m_BuffScrollView->GotoCell(int(at - m_BuffList.begin()), JumpOffset::Center);
     }
     m_ConfirmButton->SetInteractable(bool(m_SelectedBuff));
 }

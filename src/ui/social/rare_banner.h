@@ -25,7 +25,12 @@ public:
     int CurrentID() const { return m_nCurrentID; }
 
 protected:
-    void OnOpen() override { Run(CoShow()); }
+    // Opened again while it shows, under another popup, it starts over with the new queue: the earlier showing would
+    // otherwise go on beside it and cut each announcement short.
+    void OnOpen() override {
+        m_Showing.Stop();
+        m_Showing = Run(CoShow());
+    }
     void Release() override {
         CUIWindow::Release();
         m_IDList.clear();
@@ -40,6 +45,7 @@ private:
     int m_nCurrentID = 0;
     bool m_bIsItem = false;
     Handle<Text> m_ItemCharText;
+    RoutineHandle m_Showing;
 
     REFLECT(CUIBroadcastGetRare, m_ItemCharText, OnClickGetCharORItem)
 };

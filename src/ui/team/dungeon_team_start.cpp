@@ -417,7 +417,11 @@ RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window, bool 
     CWebREQ_UserDeckUpdate request;
     request.UseRequestLock = requestLock;
     request.DeckList = CPlayer::Deck().GetModifiedDeckData(window->m_TempCharacterDeck);
-    if (request.DeckList.empty()) co_return true;
+    if (request.DeckList.empty()) {
+        // Nothing differs from what the server last took, so no edit is owed any more.
+        window->m_bUnsavedDecks = false;
+        co_return true;
+    }
     const auto sent = co_await CNetwork::Request(request);
     if (window) window->m_bUnsavedDecks = !sent.IsSucceeded();
     co_return sent.IsSucceeded();

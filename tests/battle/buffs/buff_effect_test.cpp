@@ -5,6 +5,7 @@
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
 #include "data/battle/level_indexes.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/templet_type.h"
 #include "features/realtime/model/match.h"
 #include "player/items/item.h"
@@ -120,6 +121,47 @@ TEST_F(BuffTest, AReverseHealCapHoldsTheAmountDownButNotForTheKillingKinds) {
     killing.Owner = Owner;
     EXPECT_EQ(killing.CheckReverseHealCAP(500), 500);
 }
+
+struct ScoreReverseHealCase {
+    BUFF_TYPE Type;
+    bool Boss;
+    bool AtTurnStart;
+    int HP;
+};
+
+class BuffScoreReverseHeal : public BuffTest, public testing::WithParamInterface<ScoreReverseHealCase> {};
+
+// In a guild dungeon a boss takes a lethal reverse heal whole when it starts; at a turn start only the owner-based kind
+// goes through whole, and for anyone.
+TEST_P(BuffScoreReverseHeal, AGuildDungeonLetsALethalReverseHealThroughByKindAndMoment) {
+    const ScoreReverseHealCase c = GetParam();
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000001" Class="CCT_ATTACKER" Element="CET_FIRE"/>
+        <Row ID="204" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="205" Type="CT_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="61" DungeonMode="DM_GUILD_DUNGEON"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(61);
+    ASSERT_TRUE(scene->IsGuildDungeon());
+    CCharacterBattle* owner = Unit(3, c.Boss ? 204 : 205, TEAM_TYPE::ENEMY);
+    owner->AddHP(300, true, false, true);
+    ASSERT_EQ(owner->IsBoss(), c.Boss);
+
+    CBuff buff;
+    buff.Templet = Buff(c.Type, [](CBuffTemplet& r) { r.Value = 500; });
+    buff.Owner = owner;
+    if (c.AtTurnStart)
+        buff.OnTurnStart();
+    else
+        buff.OnCreate();
+    EXPECT_EQ(owner->HP(), c.HP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BuffScoreReverseHeal,
+                         testing::Values(ScoreReverseHealCase{BT_REVERSE_HEAL_BASED_CASTER, true, false, 0},
+                                         ScoreReverseHealCase{BT_REVERSE_HEAL_BASED_TARGET, true, false, 0},
+                                         ScoreReverseHealCase{BT_REVERSE_HEAL_BASED_TARGET, false, false, 1},
+                                         ScoreReverseHealCase{BT_REVERSE_HEAL_BASED_CASTER, true, true, 1},
+                                         ScoreReverseHealCase{BT_REVERSE_HEAL_BASED_TARGET, false, true, 0}));
 
 TEST_F(BuffTest, AnAPChargeAddsItsValue) {
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_AP" ValueString="1000"/>)");

@@ -428,6 +428,49 @@ TEST_F(DungeonSceneTest, TheTurnLimitEndsTheBattleByTheTurnsThatItsModeCounts) {
     CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
 }
 
+// A side's health counts its fallen by the health held for them; the remains report gives each place its share in
+// thousandths of a per cent, and an empty place nought.
+TEST_F(DungeonSceneTest, TheSidesHealthCountsItsFallenAndTheRemainsReportGivesEachPlaceItsShare) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="303" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    UseDungeon(9, R"(<Row ID="9" DungeonMode="DM_NORMAL"/>)");
+    const auto unit = [&](int64_t uid, float hpRate) {
+        const Handle<CCharacterBattle> battle = Spawn<CCharacterBattle>();
+        battle->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 303});
+        battle->Initialize(battle->CharacterData, TEAM_TYPE::USER, 1, true, hpRate);
+        scene->m_UserTeam.Add(battle.Get());
+        return battle;
+    };
+    unit(1, 1);
+    const auto half = unit(2, 0.5f);
+    const auto fallen = unit(3, 1);
+    ASSERT_EQ(half->HP(), 500);
+    EXPECT_FLOAT_EQ(scene->GetTeamHpRate(TEAM_TYPE::USER), 2500.0f / 3000.0f);
+
+    scene->m_UserTeam.Remove(fallen.Get());
+    EXPECT_FLOAT_EQ(scene->GetTeamHpRate(TEAM_TYPE::USER), 1500.0f / 3000.0f);
+    EXPECT_EQ(scene->GetPveRemainsMemberHpRateList(), (std::vector{100000, 50000, 0}));
+}
+
+// The gold and experience dungeons count only plain monsters among the fallen, and the gold ones' hidden monsters by
+// the constant's list; the enemies of the first battles are summed from their own counts.
+TEST_F(DungeonSceneTest, TheDungeonCountersCountPlainMonstersAndTheListedHiddenOnes) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="501" Type="CT_MONSTER"/> <Row ID="502" Type="CT_MONSTER"/>
+        <Row ID="503" Type="CT_NAMED_MONSTER"/> <Row ID="504" Type="CT_BOSS_MONSTER"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="GOLD_DUNGEON_HIDDEN_MONSTER" ValueString="502,504"/>
+        <Row ID="EXP_DUNGEON_HIDDEN_MONSTER" ValueString="501,503"/>)");
+    EXPECT_EQ(CDungeonScene::GetKilledMonsterCount({501, 502, 503, 504, 999, 501}), 3);
+    EXPECT_TRUE(CDungeonScene::IsPveGoldHiddenMonster(504));
+    EXPECT_FALSE(CDungeonScene::IsPveGoldHiddenMonster(501));
+    EXPECT_TRUE(CDungeonScene::IsPveExpHiddenMonster(503));
+    EXPECT_FALSE(CDungeonScene::IsPveExpHiddenMonster(502));
+
+    scene->BattleSpwanCountList = {3, 4, 5};
+    for (const auto& [battles, count] : {std::pair{0, 0}, {2, 7}, {3, 12}, {5, 12}})
+        EXPECT_EQ(scene->GetSpwanEnemyCount(battles), count) << battles;
+}
+
 TEST_F(DungeonSceneTest, EachTurnPenaltyCutsHealingHarderButNeverBeyondAll) {
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/>
         <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/> <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="400"/>

@@ -189,3 +189,27 @@ TEST_F(SampleBattleTest, ABattleTutorialBattleLocksAutomaticPlayAndKeepsTheSetti
     EXPECT_FALSE(options->m_TglAuto->IsInteractable());
     EXPECT_TRUE(options->GetNode()->FindByName("AutoLock")->IsActive());
 }
+
+// A give-up that counts as a finished attempt freezes the field where it stands, calls off a pending deck change and
+// goes straight to the result, marked as a give-up that wins.
+TEST_F(SampleBattleTest, AGiveUpOfADamageBattleFreezesTheFieldAndGoesToTheResult) {
+    UseDeck({2000001, 2000002, 2000003, 2000004});
+    bool changed = false;
+    const Handle<CDungeonScene> scene = Play(100101, [&](CDungeonScene& battle) {
+        ASSERT_TRUE(RunUntil([&] { return battle.GetCurrentState() == BATTLE_STATE::BATTLE; }, 60));
+        battle.DeckChangeTween = Tweens::DelayedCall(battle.GetNode(), 0.5f, [&] { changed = true; });
+        battle.GiveUpAnimationStop();
+        EXPECT_EQ(battle.GetCurrentState(), BATTLE_STATE::RESULT);
+    });
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->IsGiveUpToWin);
+    int frozen = 0;
+    for (const CTeam* team : {&scene->m_UserTeam, &scene->m_EnemyTeam})
+        for (const Handle<CCharacterBattle>& unit : team->MemberList())
+            if (unit && unit->Animator()) {
+                EXPECT_FALSE(unit->Animator()->IsEnabled()) << unit->GetNode()->Name();
+                ++frozen;
+            }
+    EXPECT_GT(frozen, 0);
+    EXPECT_FALSE(RunUntil([&] { return changed; }, 1)) << "the pending deck change was called off";
+}

@@ -440,6 +440,25 @@ TEST_F(StateBattleRunningTest, PassingTheTurnEndsItOnlyWhileTheUnitHasNotStarted
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
 }
 
+// Automatic play that has chosen a skill but finds nobody to aim it at gives the turn up; left at its command, the
+// unit would hold the battle there for good.
+TEST_F(StateBattleRunningTest, AnAutomaticTurnWithoutATargetPassesInsteadOfWaitingAtItsCommand) {
+    COption::SetAutoMode(true);
+    CBuffTemplet silence;
+    silence.Type = BUFF_TYPE::BT_SILENCE;  // leaves only the first skill, which aims at the enemies
+    auto buff = MakeShared<CBuff>();
+    buff->Templet = &silence;
+    user->m_BuffList.push_back(buff);
+    scene->m_EnemyTeam.Remove(boss);
+
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+    state->OnUpdate();
+    EXPECT_EQ(TakeError("Failed to select Target!!"), 1);
+    EXPECT_EQ(CountWarnings("no target to choose"), 1);
+    EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+}
+
 // A strike in the player's command uses one up, starts the cool-down and holds the turn with the acting unit due again;
 // the selected node's buffs land on each side and on the boss only after the strike's flight.
 TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEachSideAfterItsFlight) {

@@ -522,6 +522,25 @@ TEST_F(WorldBossBattleTest, TheBossTurnsCountOnTheGaugeExceptWhileTheBossIsBroke
     EXPECT_NE(shown->GetText().find(std::to_string(turns + 1)), std::string::npos) << shown->GetText();
 }
 
+// The boss's greatest hit points are those of its grade on the gauge, whatever its stats say; the heroes keep theirs.
+TEST_F(WorldBossBattleTest, TheBossesHitPointsComeFromTheGaugeAndTheHeroesFromTheirStats) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    ASSERT_TRUE(boss && boss->CharacterData->Templet->IsBoss());
+    const Handle<CHudBossGauge> gauge = scene->Hud->GetBossGauge();
+    ASSERT_TRUE(gauge);
+    CCharacterData& hero = *scene->m_UserTeam.GetCharacterByUID(1)->CharacterData;
+    const int heroMaxHP = hero.MaxHP();
+
+    for (const int gaugeHP : {123456, 7}) {
+        gauge->WorldBossMaxHP = gaugeHP;
+        EXPECT_EQ(boss->CharacterData->MaxHP(), gaugeHP);
+        EXPECT_NE(boss->CharacterData->GetFinalStat(STAT_TYPE::ST_HP), gaugeHP);
+        EXPECT_EQ(hero.MaxHP(), heroMaxHP);
+    }
+}
+
 // A hero's trust gives the buffs of every reward it has reached, to the player's units only.
 TEST_F(WorldBossBattleTest, TrustGivesTheBuffsOfTheRewardsReachedToThePlayersUnitsOnly) {
     const Handle<CDungeonScene> scene = Start(false);

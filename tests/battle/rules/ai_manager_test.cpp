@@ -190,6 +190,22 @@ TEST_F(AutoPlayTest, AHeroNotToAimAtTheBossFirstPassesOverItOnlyWhenItsSkillAims
     EXPECT_EQ(target, boss) << "no other enemy left to pass to";
 }
 
+// A hidden leader is no target: whichever way the draws go, the pick falls on an enemy that can be hit.
+TEST_F(AutoPlayTest, AHiddenOverNamedEnemyIsPassedOverForOneThatCanBeHit) {
+    CBuffTemplet stealth;
+    stealth.Type = BUFF_TYPE::BT_STEALTHED;
+    auto buff = MakeShared<CBuff>();
+    buff->Templet = &stealth;
+    boss->m_BuffList.push_back(buff);
+    ASSERT_TRUE(boss->CheckStealth());
+    ally->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    for (int turn = 0; turn < 100; ++turn) {
+        CCharacterBattle* target = nullptr;
+        ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacter(ally, target));
+        ASSERT_EQ(target, enemy) << "turn " << turn;
+    }
+}
+
 TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {
     CAIManager& ai = *CAIManager::Instance();
     ai.AddEnemyCustomTargetPlay(2, 1, 2);  // the enemy of id 2 aims at the healer for two turns

@@ -459,6 +459,13 @@ TEST_F(CharacterBattleTurnTest, ABossOutlivesItsHitPointsOnlyInTheScoreModes) {
         EXPECT_EQ(boss.IsNotDie, standing);
         EXPECT_FALSE(Unit(++uid, 101, TEAM_TYPE::ENEMY).IsNotDie);
     }
+
+    // A pooled unit that stood as a boss falls at 0 HP once it comes back as anything else.
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    CCharacterBattle& reused = Unit(++uid, 201, TEAM_TYPE::ENEMY);
+    ASSERT_TRUE(reused.IsNotDie);
+    reused.Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = ++uid, .ID = 101}), TEAM_TYPE::ENEMY, 1, true);
+    EXPECT_FALSE(reused.IsNotDie);
 }
 
 // Both sides of a real-time match draw alike only if a call for backup against a fallen side draws nothing.

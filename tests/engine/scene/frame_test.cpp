@@ -67,10 +67,13 @@ TEST_F(FrameTest, PhysicsStepsFollowScaledTimeExactly) {
         Step();
         ASSERT_EQ(steps, frame);
     }
+    EXPECT_EQ(Time::SmoothDelta(), Time::Delta());
     Time::SetScale(2.5f);
     Step(10);
     EXPECT_EQ(steps, 625);
     EXPECT_FLOAT_EQ(Time::Delta(), 2.5f / 60);
+    // The virtual clock's frames are all alike, so the smoothed length is theirs, scaled at once.
+    EXPECT_EQ(Time::SmoothDelta(), Time::Delta());
 }
 
 TEST_F(FrameTest, TimeScaleZeroStopsPhysicsAndScaledWaitsButNotFrames) {
@@ -141,6 +144,31 @@ TEST_F(FrameTest, TheVirtualClockWaitsForIoAndDeliversItInTheOrderBegun) {
     });
 
     EXPECT_EQ(Frames(), "first second");
+}
+
+TEST_F(FrameTest, AnAnswerAwaitedAtMostHoldsTheVirtualClockNoLongerThanItsBound) {
+    // One that comes: the frame waits for it, not for the bound.
+    OutstandingIo answered = OutstandingIo::BeginAtMost(std::chrono::seconds(60));
+    const auto begun = std::chrono::steady_clock::now();
+    const std::jthread peer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answered.Finish([this] { journal.Add("answer"); });
+    });
+    EXPECT_EQ(Frames(), "answer");
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
+
+    // One that never comes: the clock goes on after the bound, and its late end counts nothing twice.
+    OutstandingIo lost = OutstandingIo::BeginAtMost(std::chrono::milliseconds(50));
+    OutstandingIo other = OutstandingIo::Begin();
+    other.Release();
+    const auto waited = std::chrono::steady_clock::now();
+    StepSeconds(0.1f);
+    EXPECT_GE(std::chrono::steady_clock::now() - waited, std::chrono::milliseconds(50));
+    EXPECT_EQ(OutstandingIo::Count(), 0);
+    lost.Release();
+    EXPECT_EQ(OutstandingIo::Count(), 0);
+    OutstandingIo next = OutstandingIo::Begin();
+    EXPECT_EQ(OutstandingIo::Count(), 1);
 }
 
 TEST_F(FrameTest, AStallLetsTimePassAndIoOfAnEndedEngineIsDropped) {

@@ -57,6 +57,28 @@ TEST_F(ArenaServerTest, ANewAccountDefendsWithItsMainTeamWhichTheServerThenKeeps
     EXPECT_FALSE(Arena.IsPVPDefenceDeckEquiped(-1));
 }
 
+// A battle-power update that the server refuses ends all the same, so that whoever waits on it goes on, and leaves the
+// team marked as changed: the next check sends it again.
+TEST_F(ArenaServerTest, ARefusedPowerUpdateEndsAndIsSentAgainAtTheNextCheck) {
+    Initialize();
+    const auto main = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    const int64_t member = *std::ranges::find_if(main->MemberList, [](int64_t uid) { return uid != 0; });
+    Arena.CheckChangePVPDeffenceDeck(member);
+    ASSERT_TRUE(Arena.IsChangeDeffenceDeck);
+    const std::string path(CWebREQ_PVPDeckUpdate::Path);
+    const int before = Local.Count(path);
+    Local.Inject({path, FaultKind::Code, 1});
+    ASSERT_TRUE(RunToEnd(Arena.UpdateDeffenceDeck(false))) << "a refusal does not keep the routine waiting";
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    Screen->PressAll(true);
+    TakeError("");
+    EXPECT_TRUE(Arena.IsChangeDeffenceDeck);
+
+    ASSERT_TRUE(RunToEnd(Arena.UpdateDeffenceDeck(false)));
+    EXPECT_EQ(Local.Count(path) - before, 2);
+    EXPECT_FALSE(Arena.IsChangeDeffenceDeck);
+}
+
 TEST_F(ArenaServerTest, TheSnapshotKeepsEmptySlotsDropsLostMembersAndAPowerUpdateKeepsTheSavedEquipment) {
     std::vector<int64_t> owned;
     std::ranges::copy_if(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->MemberList, std::back_inserter(owned),

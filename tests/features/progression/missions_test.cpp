@@ -15,7 +15,9 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
@@ -453,6 +455,15 @@ TEST_F(MissionsTest, LevelsAreCapturedBeforeAnAnswerAndTheirCharactersCountedAft
                  Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}"/>)", type, character));
         EXPECT_EQ(Feed.GetDefaultValue({1, 1, 6}), expected) << EnumName(type) << character;
     }
+
+    // An island task starts one below the grade reached, and at 0 while the island's grade is not known yet.
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_EXPLORATION_LEVEL"/>)");
+    auto& island = *CDataManager::m_RuinIsland();
+    for (const auto& [grade, expected] : {std::pair{0, 0}, {1, 0}, {4, 3}}) {
+        island.m_MaxGrade = grade;
+        EXPECT_EQ(Feed.GetDefaultValue({1, 1, 6}), expected) << grade;
+    }
+    island.m_MaxGrade = 0;
 }
 
 TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {

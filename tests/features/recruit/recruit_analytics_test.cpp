@@ -1,5 +1,7 @@
 #include "features/recruit/recruit_analytics.h"
+#include "base/format.h"
 #include "data/table_test.h"
+#include "engine/services/reporting.h"
 #include "player/player.h"
 
 namespace {
@@ -161,6 +163,22 @@ TEST_F(RecruitAnalyticsTest, SpendingIsToldByKindAndEachNameOnce) {
                   (std::array{c.freeTickets, c.tickets, c.freeCrystals, c.paidCrystals, c.others}))
             << c.what;
     }
+}
+
+TEST_F(RecruitAnalyticsTest, TheEventNamesTheDrawAndItsCostsInItsOwnOrder) {
+    auto used = CRecruitAnalyticsEvent::CreateUseData(ItemTicketBanner, RBT_RECRUIT_10);
+    used.AddItem(500, 1);
+    used.AddAssets({{AT_CRYSTAL_FREE, 850}, {AT_MILEAGE, 90}});
+    CRecruitAnalyticsEvent::Send(ItemTicketBanner, RBT_RECRUIT_10, "equipment", used);
+
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), Format("LogAttribution recruit_info user_uid=\"{0}\" server_uid=\"{1}\" "
+                                   "recruit_group_id=\"1\" recruit_type=\"equipment\" recruit_buy_type=\"recruit_10\" "
+                                   "payment_type=\"free_crystal+mileage+ticket\" use_free_ticket_count=\"0\" "
+                                   "use_ticket_count=\"1\" use_free_crystal_count=\"150\" "
+                                   "use_paid_crystal_count=\"0\" use_asset_type=\"mileage\" use_asset_count=\"10\"",
+                                   CPlayer::UserUID(), int64_t(CPlayer::ServerGroupUID)));
 }
 
 }  // namespace

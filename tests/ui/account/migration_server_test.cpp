@@ -62,6 +62,14 @@ TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
     ASSERT_TRUE(RunUntil([] { return Shown("ConfirmTransfer"); }));
     EXPECT_FALSE(Shown("CodeInput"));
 
+    // A refused transfer leaves the button to be pressed again.
+    Local.Inject({"account/transfer", FaultKind::Code, int(SYSTEM_LOG::SL_ACCOUNT_TRANSFER_1)});
+    Press("ConfirmTransfer");
+    ASSERT_TRUE(RunUntil([this] { return Local.Count("account/transfer") == 1 && !Screen->Prompts.empty(); }));
+    Screen->PressAll(true);
+    TakeError("");
+    Step(30);
+
     Press("ConfirmTransfer");
     ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
     const auto texts = Node::FindAnywhere("CUIRewardPopup")->GetComponentsInChildren<Text>();

@@ -1,7 +1,9 @@
 #include "data/dungeons/stage_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -12,6 +14,7 @@
 #include "ui/adventure/side_story.h"
 #include "ui/adventure/story_enter.h"
 #include "ui/adventure/story_stage_window.h"
+#include "ui/adventure/story_window.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
@@ -325,7 +328,9 @@ TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnc
     EXPECT_FALSE(CanReach("CUIStoryEnter/MainStory")) << "every window waits while the lock burns away";
     Play({"seconds 1.5", "shot story-enter-unlocking.png", "seconds 2"});
     EXPECT_FALSE(enter->IsOriginStoryOpenAnimating());
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_ORIGIN_STORY_OPEN") + "\""});
     Play({"gone CUIStoryEnter/OriginStory/Lock", "seconds 2", "shot story-enter.png"});
+    EXPECT_TRUE(CanReach("CUIStoryEnter/MainStory")) << "the windows are free again";
     enter->Close();
     Play({"gone CUIStoryEnter", "seconds 0.5"});
 
@@ -336,6 +341,28 @@ TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnc
     Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" + reached + "\""});
     EXPECT_FALSE(enter->IsOriginStoryOpenAnimating()) << "the lock dissolves only on the first visit";
     Play({"tap CUIStoryEnter/MainStory", "wait CUIStory/StageList", "gone CUIStoryEnter"});
+}
+
+// While the origin story is locked its side says what opens it, under the lock, and plays no dissolve; a tap on it
+// tells the same and leaves the window open.
+TEST_F(StoryScreensTest, ALockedOriginSideSaysWhatOpensItAndATapKeepsTheWindow) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(
+        <Row ID="76" Order="1" ContentType="ORIGIN_STORY" UnLockConditionType="DUNGEON_CLAER"
+             UnLockConditionValue="100103" OpenConditionType="DUNGEON_CLAER" OpenConditionValue="100103"
+             TextID="SYS_STORY_ORIGIN_LINE" DescTextID="SYS_STORY_ORIGIN_LINE" LockTextID="LOCK_AFTER_FIRST_BATTLE"/>)");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    ASSERT_FALSE(CUIStoryEnter::IsOpenOriginStory());
+    const std::string lock = CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::ORIGIN_STORY);
+    ASSERT_FALSE(lock.empty());
+    const auto enter = Ui().GetUI<CUIStoryEnter>();
+    enter->Open();
+    Play({"wait CUIStoryEnter/MainStory", "expect CUIStoryEnter/MainStory/Current \"" + GetML("SYS_STORY_OPEN") + "\"",
+          "expect CUIStoryEnter/OriginStory/Current \"" + lock + "\"", "wait CUIStoryEnter/OriginStory/Lock"});
+    EXPECT_FALSE(enter->IsOriginStoryOpenAnimating());
+    Play({"tap CUIStoryEnter/OriginStory", "expect CUIMessageBox/Toast \"" + lock + "\"", "seconds 0.5"});
+    EXPECT_TRUE(enter->IsOpen);
+    EXPECT_FALSE(Ui().IsOpen<CUIStory>());
 }
 
 }  // namespace

@@ -91,10 +91,10 @@ TEST_F(StoryStageGridTest, AStageLinksToWhatItOpensInItsOwnAreaOnce) {
 
 constexpr std::string_view StageCell = R"(
 <Box class="CUIStoryStageScrollCell" name="Cell" size="136 96">
-  <Image field="m_LineImages" name="Up"/>
-  <Image field="m_LineImages" name="Level"/>
-  <Image field="m_LineImages" name="Down"/>
   <Box field="m_RootObject" name="Root">
+    <Image field="m_LineImages" name="Up"/>
+    <Image field="m_LineImages" name="Level"/>
+    <Image field="m_LineImages" name="Down"/>
     <Text field="m_StageNumberText" name="Number"/>
     <Box field="m_EnterCountObject" name="EnterCount"><Text field="m_EnterCountText" name="EnterCountText"/></Box>
     <Box field="m_LockIcon" name="Lock"/>
@@ -140,9 +140,9 @@ TEST_F(StoryStageGridTest, ACellDrawsItsLinesByTheOpenedStagesRowsAndItsEntriesL
         EXPECT_FALSE(root->FindByName("Lock")->IsActive());
     }
 
-    // An empty slot keeps none of the lines that the cell drew before.
+    // An empty slot shows none of the lines that the cell drew before: they go with the stage's plate.
     cell->UpdateContent(stage(1, false));
-    for (const char* name : {"Up", "Level", "Down"}) EXPECT_FALSE(line(name)->GetNode()->IsActive()) << name;
+    for (const char* name : {"Up", "Level", "Down"}) EXPECT_FALSE(line(name)->GetNode()->IsActiveInTree()) << name;
     EXPECT_FALSE(root->FindByName("Root")->IsActive());
     root->Destroy();
 }

@@ -251,6 +251,47 @@ TEST_F(Hud, ABossAnnouncesItsRageItsBreakAndItsRecovery) {
     EXPECT_EQ(rage.WG(), 10);
 }
 
+// A hit point step whose rage lasts no turn is over in the same change, yet its entry skill is spent all the same:
+// the gauge marks that skill, and the next step's one stays free.
+TEST_F(Hud, ARageOfNoTurnsStillMarksItsEntrySkillOnTheBossGauge) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="41" SkillType="SKT_RAGE_ENTER1" TargetTeamType="ENEMY"/>
+        <Row ID="42" SkillType="SKT_RAGE_ENTER2" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="41" SkillLevel="1"/> <Row ID="2" SkillID="42" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="4" Type="CT_BOSS_MONSTER" Skill_1="41" Skill_2="42"
+        HP_Min="10000" HP_Max="10000" WG_Min="10" WG_Max="10"/>)");
+    LoadRows(TEMPLET_TYPE::RageTemplet, R"(<Row ID="4" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="0"
+        TriggerValue2="400" RageDuration2="2"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 4, .ID = 4});
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->GetBossGauge(CHARACTER_TYPE::CT_BOSS_MONSTER);
+    boss->BossGauge = gauge;
+    gauge->SetBossData(boss.Get());
+    const auto button = [&](SKILL_TYPE type) {
+        for (const auto& each : gauge->GetComponentsInChildren<CHudSkillButton>(true))
+            if (each->Skill() && each->Skill()->Type() == type) return each;
+        return Handle<CHudSkillButton>();
+    };
+    ASSERT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    ASSERT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER2));
+
+    CRageManager& rage = *boss->m_RageManager;
+    rage.CheckRageHP(7000, 10000);
+    ASSERT_TRUE(rage.IsRageReady);
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(rage.CurrentRageIndex, 1);
+    EXPECT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->IsDisableRage);
+    EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->CanUse);
+    EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER2)->IsDisableRage);
+}
+
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
 // without a limit a nought is a number like any other, and a fallen defender shows nothing.
 TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {

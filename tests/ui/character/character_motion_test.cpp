@@ -88,6 +88,19 @@ TEST_F(CharacterMotionTest, TheLevelUpEndsAtTheModelsEventAndClosingDuringItStan
     EXPECT_TRUE(window->IsPlaying());
 }
 
+TEST_F(CharacterMotionTest, TheSecondTouchIsOfferedOnlyForAHeroWithADistinctOne) {
+    const auto window = OpenMotion();
+    const auto second = Node::FindAnywhere("CUICharacterMotion/Touch02");
+    ASSERT_TRUE(second);
+    const auto leader = CPlayer::CharacterInventory().GetCharacterByID(Leader);
+    ASSERT_FALSE(leader->IsLobbyTouchClipSame()) << "the first hero has two touches of her own";
+    EXPECT_TRUE(second->IsActive());
+    window->SetData(nullptr);
+    EXPECT_FALSE(second->IsActive()) << "no hero, no second touch";
+    window->SetData(leader);
+    EXPECT_TRUE(second->IsActive());
+}
+
 // The model side of both character screens: a drag turns the hero only once the press has been held a moment, and
 // the release after a turning drag taps nothing.
 TEST_F(CharacterMotionTest, AHeldPressDraggedOnEitherScreenTurnsTheHeroAndAQuickDragDoesNot) {

@@ -69,6 +69,21 @@ TEST_F(Tweens, AGroupsActionWaitsForItsLongestMemberAndAPlayThatFoundItPlayingTa
     EXPECT_EQ(ended, 1);
 }
 
+// A member that disables itself at its end lets go of its listeners with it: an action that waits for it never runs,
+// and one that hides its node raises nothing either.
+TEST_F(Tweens, AnActionWaitingOnAMemberThatPutsItselfAwayNeverRuns) {
+    for (const auto end : {CTween::COMPLETE_ACTION::DISABLE, CTween::COMPLETE_ACTION::DEACTIVATE}) {
+        const Handle<CTweenScale> longest = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.4f);
+        longest->m_CompleteAction = end;
+        const auto group = Group({{longest}, {Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f)}});
+        bool ran = false;
+        group->Play()->OnComplete([&] { ran = true; });
+        StepSeconds(0.6);
+        EXPECT_FALSE(ran) << EnumName(end);
+        EXPECT_FALSE(longest->IsActiveAndEnabled()) << EnumName(end);
+    }
+}
+
 // The end of a group is heard once for each play: a replay without a release neither raises it twice nor runs the
 // action given to the play before.
 TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
@@ -81,6 +96,27 @@ TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
     StepSeconds(0.3);
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(acted, 1);
+}
+
+// Going back to the start is not an end: a tween turned forwards half way through a backwards play ends once, when
+// it reaches its end, and a backwards one stopped half way raises nothing.
+TEST_F(Tweens, RewindingForANewPlayOrAStopIsNotAnEnd) {
+    const Handle<CTweenScale> scale = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f);
+    int ended = 0;
+    scale->AddCallback([&] { ++ended; });
+    scale->Play(false);
+    StepSeconds(0.1);
+    scale->Play(true);
+    Step();
+    EXPECT_EQ(ended, 0) << "the forward play has only begun";
+    StepSeconds(0.3);
+    EXPECT_EQ(ended, 1);
+
+    scale->Play(false);
+    StepSeconds(0.1);
+    scale->Stop(false);
+    StepSeconds(0.3);
+    EXPECT_EQ(ended, 1) << "stopped on the way back";
 }
 
 // The group's listener belongs to the member until its release, like any other: a member shown again and played on

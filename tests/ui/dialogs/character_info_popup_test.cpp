@@ -26,6 +26,7 @@
 #include "ui/character/character_detail.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
+#include "ui/equipment/equip_manage.h"
 #include "ui/equipment/equip_preset_quick.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/character_info_lists.h"
@@ -320,6 +321,21 @@ TEST_F(CharacterInfoPopup, TheBackKeyClosesAPresetsConfirmationBeforeTheQuickPan
     Play({"back", "gone CUIEquipPresetQuickEquipItem", "wait CUICharacterInfoPopup/Card"});
 }
 
+// The panel's way on to the hero's equipment management: the panel goes, its owner hears of the move once, and the
+// management window stands on that hero.
+TEST_F(CharacterInfoPopup, TheQuickPanelLeavesForTheHerosEquipmentManagement) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    int moved = 0;
+    Ui().GetUI<CUIEquipPresetQuickEquipItem>()->Open(
+        CPlayer::CharacterInventory().GetCharacter(7), {}, [&] { ++moved; }, 2, PRESET_TYPE::PT_NONE);
+    Play({"wait CUIEquipPresetQuickEquipItem/QuickMoveManage", "seconds 0.3",
+          "tap CUIEquipPresetQuickEquipItem/QuickMoveManage", "wait CUIEquipManage",
+          "gone CUIEquipPresetQuickEquipItem"});
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 7);
+}
+
 TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
     CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_MASTER_LEAGUE, 1, "MzAwMDAwMQ==", {}, 0}}, {});
@@ -372,6 +388,8 @@ TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIs
     }
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(555));
     Play({"tap CUICharacterInfoPopup/SkillTab", "wait CUICharacterInfoPopup/Gear/Equip1"});
+    // Only an exclusive piece out of the hero's trust is barred; another player's weapon is simply worn.
+    Play({"gone CUICharacterInfoPopup/Gear/Equip1/m_DisableObj", "seconds 0.3", "shot character_info_other_gear.png"});
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 

@@ -75,6 +75,10 @@ TEST_F(HelpPopupTest, TabsChooseTheDefaultEntryOfTheirRowAndLockedEntriesStayShu
 }
 
 TEST_F(HelpPopupTest, AnEntryTheTableLacksIsLoggedAndOnlyTheCategoriesShow) {
+    // Opened before on an entry that has pages, so the pooled popup has one to forget.
+    Popup->Open();
+    Popup->Close();
+    Step(2);
     Popup->Open(999);
     try {
         Step();
@@ -84,6 +88,7 @@ TEST_F(HelpPopupTest, AnEntryTheTableLacksIsLoggedAndOnlyTheCategoriesShow) {
     }
     Step(2);
     EXPECT_FALSE(Popup->CurrentGuideTemplet());
+    EXPECT_FALSE(Popup->GetNode()->FindByName("Page")->IsActive());
     const auto tabs = Popup->GetNode()->FindByName("Categories")->GetComponentsInChildren<CUIHelpTabScrollCell>();
     EXPECT_EQ(tabs.size(), 2u);
     for (const auto& tab : tabs) EXPECT_FALSE(tab->GetNode()->FindByName("On")->IsActive()) << "none is selected";

@@ -78,6 +78,29 @@ TEST_F(DescriptionsTest, StatValuesAreNumbersOrTenthsOfAPercent) {
     EXPECT_EQ(CUtilUI::GetStatBuffValue(&weakening, true), "300");
 }
 
+TEST_F(DescriptionsTest, AwakeningNodesAreNamedByTheirKindAndWhatTheyReach) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(
+        <Row ID="SYS_ELEMENT_FIRE" English="Fire"/> <Row ID="SYS_CLASS_DEFENDER" English="Defender"/>
+        <Row ID="SYS_CLASS_NAME_SAGE" English="Sage"/> <Row ID="SYS_GIFT_CATEGORY_PVE" English="Campaign"/>
+        <Row ID="SYS_ADVENTURE_LICENSE" English="Licence"/>)");
+    using enum AWAKENING_TYPE;
+    using enum AWAKENING_APPLYING_TYPE;
+    const struct {
+        AWAKENING_TYPE type;
+        AWAKENING_APPLYING_TYPE applying;
+        int subType;
+        const char* text;
+    } cases[] = {{ELEMENTAL, AAT_ELEMENTAL, int(CHARACTER_ELEMENT_TYPE::CET_FIRE), "Fire"},
+                 {JOB, AAT_CLASS, int(CHARACTER_CLASS_TYPE::CCT_DEFENDER), "Defender"},
+                 {JOB, AAT_SUBCLASS, int(CHARACTER_SUB_CLASS_TYPE::SAGE), "Sage"},
+                 {JOB, AAT_ELEMENTAL, int(CHARACTER_CLASS_TYPE::CCT_DEFENDER), ""},
+                 {PVE, AAT_NONE, 0, "Campaign"},
+                 {ADVENTURE_LICENSE, AAT_ADVENTUR_LICENSE, 0, "Licence"},
+                 {AWAKENING_TYPE(9), AAT_NONE, 0, ""}};
+    for (const auto& [type, applying, subType, text] : cases)
+        EXPECT_EQ(CUtilUI::GetAwakeningApplyTypeText(type, applying, subType), text) << EnumName(type);
+}
+
 TEST_F(DescriptionsTest, GrowthShowsTheNewValueAndTheChange) {
     EXPECT_EQ(CUtilUI::GetTextResultStat(100, 100), "100");
     EXPECT_EQ(CUtilUI::GetTextResultStat(100, 150), "<color=#26D7EB>150</color> <color=#42F43E>(+50)</color>");

@@ -280,6 +280,27 @@ TEST_F(FiltersTest, StarRowsLightTheirCount) {
     EXPECT_EQ(CUtilUI::PvpRealtimeRankIcon(0, "PVP_Rank_Gold"), "PVP_Rank_Unrank");
 }
 
+TEST_F(FiltersTest, ATierIconIsFetchedOnlyWhenItsNameChangesAndEvolutionIconsCountFromNought) {
+    Assets::Mount(AssetSource::OpenFolder(SourcePath("content/ui")));
+    const Handle<Image> image = Spawn<Image>();
+    const auto gold =
+        MakeShared<Sprite>("PVP_Rank_Gold", Vec2(10), Vec4(0), [](glm::ivec2 size) { return Bitmap(size); });
+    image->SetSprite(gold);
+
+    // The icon already shown stays that very sprite.
+    CUtilUI::SetPvpTierIcon(image, "PVP_Rank_Gold");
+    EXPECT_EQ(image->GetSprite(), gold);
+
+    CUtilUI::SetPvpTierIcon(image);
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->Name(), "PVP_Rank_Unrank");
+    CUtilUI::SetPvpTierIcon(nullptr, "PVP_Rank_Gold");
+
+    CUtilUI::SetCharacterEvolutionIcon(image, 3);
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->Name(), "CM_Evolution_02");
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "net/network.h"
@@ -162,6 +163,40 @@ TEST_F(SweepRaidPageTest, ALockedTabKeepsThePreviousTabAndTheCurrentOneDoesNothi
 
     Play({"tap CUIChallengeSweapPopup/TabRAID_2", "wait CUIChallengeSweapPopup/RaidPage"});
     EXPECT_FALSE(Find("AssetPage")->IsActive()) << "an open raid tab is taken";
+}
+
+// The hot-time marks follow the buffs at the opening: a dungeon buff marks the asset and both raid tabs, a research
+// buff the survey tab, an arena medal buff the memorial tab.
+TEST_F(SweepRaidPageTest, EachTabsHotTimeMarkFollowsTheBuffsOfItsContent) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK" BuffValue="50"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_GOLD"/>
+        <Row ID="2" GroupID="2" BuffType="EBT_RESEARCH_POINT_DROP" DungeonModeList="DM_NORMAL"/>
+        <Row ID="3" GroupID="3" BuffType="EBT_PVP_MEDAL_DROP" DungeonModeList="DM_ALL"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const struct {
+        int group;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {1, {"ASSET", "RAID_1", "RAID_2"}},
+        {2, {"SURVEY"}},
+        {3, {"MEMORIAL"}},
+    };
+    const auto popup = Ui().GetUI<CUIChallengeSweapPopup>();
+    for (const auto& c : cases) {
+        CBuffSystemManager::Instance().SetEventBuff({{.GroupID = c.group, .ExpiryDate = "2030-05-03T13:00:00Z"}});
+        popup->Open();
+        Play({"wait CUIChallengeSweapPopup/AssetPage"});
+        for (const char* tab : {"ASSET", "RAID_1", "RAID_2", "SURVEY", "MEMORIAL"}) {
+            const bool marked = std::ranges::find(c.marked, tab) != c.marked.end();
+            EXPECT_EQ(Find(std::string("Tab") + tab)->FindByName("HotTime")->IsActive(), marked)
+                << c.group << " " << tab;
+        }
+        popup->Close();
+        Play({"gone CUIChallengeSweapPopup"});
+    }
+    CBuffSystemManager::Instance().SetEventBuff({});
+    CPlayer::SetServerTime(before);
 }
 
 // A member who gained levels in the sweep is shown, with the mark of the gain, in the popup's one level-up panel over

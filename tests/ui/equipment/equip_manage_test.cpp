@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/equipment/character_equips.h"
+#include "ui/equipment/equip_preset_quick.h"
 #include "ui/equipment/equip_presets.h"
 #include "ui/equipment/gem_equip_manage.h"
 #include "ui/framework/top_menu.h"
@@ -753,3 +754,21 @@ TEST_F(EquipManageTest, ASaveSendsTheTypedNameAndLockAndADeletionTakesThePresetA
 }
 
 }  // namespace
+
+// Putting a preset on from a hero's quick panel closes the panel before its owner hears of it; the owner decides
+// whether it comes back.
+TEST_F(EquipManageTest, AQuickPresetPutOnClosesThePanelAndTellsItsOwner) {
+    EnterLobby();
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_NONE, 3, CExtension::EncodeBase64("Blade"), {101, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+    Service.Answer("item/equipAll", ServiceReply(R"({"CharUID":11,"ToEquipList":[101]})"));
+    int equipped = 0;
+    const auto quick = Ui().GetUI<CUIEquipPresetQuickEquipItem>();
+    quick->Open(CPlayer::CharacterInventory().GetCharacter(11), [&] { ++equipped; }, {}, 0, PRESET_TYPE::PT_NONE);
+    Play({"wait CUIEquipPresetQuickEquipItem/QuickPresetList/Select", "seconds 0.3",
+          "tap CUIEquipPresetQuickEquipItem/Select", "wait CUIEquipPresetQuickEquipItem/QuickConfirmEquip",
+          "tap CUIEquipPresetQuickEquipItem/QuickConfirmEquip", "gone CUIEquipPresetQuickEquipItem"});
+    EXPECT_EQ(equipped, 1);
+    EXPECT_EQ(Service.Last("item/equipAll")["ToEquipList"].AsArray().at(0).AsString(), "101");
+    EXPECT_EQ(quick->SelectedPresetID(), 3);
+}

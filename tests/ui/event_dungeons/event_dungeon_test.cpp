@@ -235,6 +235,22 @@ TEST_F(EventDungeonTest, AnEventAlwaysOnKeepsItsChallengeOpenAndShowsNoPeriods) 
     Play({"tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Rewards"});
 }
 
+// An event without a rank challenge has no challenge dungeon to come back from: opened from the menu, with no
+// dungeon to return to, it never opens the ranks by itself.
+TEST_F(EventDungeonTest, AnEventWithoutARankChallengeOpensWithoutTheRanks) {
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(
+        <Row ID="7859902" GroupID="7859902" NameID="EVENT_DUNGEON_7850201_NAME" EventDiscription="EVENT_DUNGEON_7850201_DESC"
+             TitleImage="T_EventDungeon_Lantern_Title" StartDateTime="2024-12-01 00:00:00" EndDateTime="2025-12-31 23:59:00"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+        <Row ID="78599201" GroupID="7859902" AreaIDList="7850213" StartDateTime="2024-12-01 00:00:00"
+             EndDateTime="2025-12-20 23:59:00" BonusDiscription="SYS_EVENT_BONUS_DESC"/>)");
+    ASSERT_EQ(EventDungeonTables::Instance().GetEventDungeonTemplet(7859902)->ChallengeDungeonID, 0);
+
+    Ui().GetUI<CUIEventDungeon>()->Open(7859902, 0);
+    Play({"wait CUIEventDungeon/Areas", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
 TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {
     const auto popup = Ui().GetUI<CUIEventDungeonInfoPopup>();
     popup->Open(Festival);

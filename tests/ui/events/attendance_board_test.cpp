@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
@@ -75,9 +76,11 @@ TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPau
     auto board = Ui().GetUI<CUIAttendancePopup>();
     board->Open(track);
     Play({"wait CUIAttendancePopup/Day3", "gone CUIAttendancePopup/Confirm"});
-    for (int day = 1; day <= 4; ++day) {
+    for (int day = 1; day <= 7; ++day) {
         EXPECT_EQ(Slot(day)->IsComplete(), day <= 3) << day;
         EXPECT_EQ(Slot(day)->GetNode()->FindByName("Today")->IsActive(), day == 3) << day;
+        // The seventh day is the week's special reward.
+        EXPECT_EQ(Slot(day)->GetNode()->FindByName("SpecialStar", true)->IsActive(), day == 7) << day;
     }
     EXPECT_FALSE(board->IsStamping());
     Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
@@ -108,17 +111,44 @@ TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPau
     Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
 }
 
-// Only a board of another check-in than the daily one has a confirm button.
+// A schedule of four weeks is more than the board shows at once: it opens on the week of today, so that today's stamp
+// lands in sight, whether today is in the first week or the last.
+TEST_F(AttendanceBoardTest, AFourWeekBoardOpensOnTodaysWeek) {
+    for (const int today : {1, 10, 24, 28}) {
+        auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE);
+        track->Day = today;
+        const auto board = Ui().GetUI<CUIAttendancePopup>();
+        board->Open(track);
+        Play({"wait CUIAttendancePopup/Day1", "seconds 1"});
+        const Rect view = RectTransform::Of(board->GetNode()->FindByName("WeeksView", true))->ScreenRect();
+        const auto week = board->GetNode()->FindByName("Week" + std::to_string((today - 1) / 7 + 1), true);
+        const Rect slot =
+            RectTransform::Of(week->FindByName("Day" + std::to_string((today - 1) % 7 + 1)))->ScreenRect();
+        EXPECT_GE(slot.y, view.y - 1) << "day " << today;
+        EXPECT_LE(slot.YMax(), view.YMax() + 1) << "day " << today;
+        Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+    }
+}
+
+// Only a board of another check-in than the daily one has a confirm button; a board has a row for each whole week of
+// its schedule.
 TEST_F(AttendanceBoardTest, OnlyABoardOfAnotherKindThanTheDailyOneHasAConfirmButton) {
-    for (const ATTENDANCE_TYPE type : {ATTENDANCE_TYPE::ATT_NORMAL, ATTENDANCE_TYPE::ATT_EVENT_2}) {
-        auto track = MakeShared<CAttendanceData>(type);
+    const struct {
+        ATTENDANCE_TYPE type;
+        int weeks;  // Of a schedule of 7, 10 and 28 days.
+    } cases[] = {{ATTENDANCE_TYPE::ATT_NORMAL, 1},
+                 {ATTENDANCE_TYPE::ATT_EVENT_2, 1},
+                 {ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE, 4}};
+    for (const auto& c : cases) {
+        auto track = MakeShared<CAttendanceData>(c.type);
         track->Day = 1;
         const auto board = Ui().GetUI<CUIAttendancePopup>();
         board->Open(track);
         Play({"wait CUIAttendancePopup/Day1"});
-        EXPECT_EQ(board->GetNode()->FindByName("Confirm", true)->IsActive(), type != ATTENDANCE_TYPE::ATT_NORMAL);
-        EXPECT_TRUE(board->GetNode()->FindByName("Week1", true)->IsActive()) << "a week's or ten days' schedule";
-        EXPECT_FALSE(board->GetNode()->FindByName("Week2", true)->IsActive());
+        EXPECT_EQ(board->GetNode()->FindByName("Confirm", true)->IsActive(), c.type != ATTENDANCE_TYPE::ATT_NORMAL);
+        for (int week = 1; week <= 4; ++week)
+            EXPECT_EQ(board->GetNode()->FindByName("Week" + std::to_string(week), true)->IsActive(), week <= c.weeks)
+                << int(c.type) << " week " << week;
         Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
     }
 }

@@ -1,4 +1,7 @@
 #include "ui/filters/option_list_popup.h"
+#include "assets/sound_type.h"
+#include "engine/audio/audio_source.h"
+#include "engine/world/camera.h"
 #include "foundation/language.h"
 #include "foundation/text.h"
 #include "ui/display/filter_options.h"
@@ -60,6 +63,26 @@ TEST_F(OptionListPopupTest, TheSortListKeepsOneChoice) {
     Open(SORT_OPTION);
     Play({"tap Confirm", "gone CUIFilterListOptionPopup"});
     EXPECT_EQ(State->m_SelectedSortStatOption, UI_FILTER_STAT_OPTION::ATK_RATE);
+}
+
+// The close chime sounds however the popup is closed, before the caller hears of the close.
+TEST_F(OptionListPopupTest, TheCloseChimeSoundsWhicheverWayThePopupCloses) {
+    const auto lastSound = [] {
+        const Handle<Camera> camera = Camera::Main();
+        const Handle<AudioSource> source = camera ? camera->GetNode()->GetComponent<AudioSource>() : nullptr;
+        const auto shot = source ? source->LastOneShot() : std::nullopt;
+        return shot ? std::string(shot->Clip.Name()) : std::string();
+    };
+    // Interface sounds are heard where the main camera is.
+    if (!Camera::Main()) Node::Create("Ears")->AddComponent<Camera>()->IsMain = true;
+    const std::string chime = CUtilUI::GetUISoundFileName(UI_SOUND_TYPE::POPUP_CLOSE);
+    for (const std::string_view way : {"tap Confirm", "back"}) {
+        std::string heard;
+        Ui().GetUI<CUIFilterListOptionPopup>()->Open(FILTER_SET_OPTION, State, {},
+                                                     [&](Shared<CFilterResult>) { heard = lastSound(); });
+        Play({"wait CUIFilterListOptionPopup", "seconds 0.3", way, "gone CUIFilterListOptionPopup"});
+        EXPECT_EQ(heard, chime) << way;
+    }
 }
 
 /// The names of a list's entries, in their order, as the list holds them.

@@ -15,6 +15,7 @@
 #include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/thumbnails/item_slot.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ TEST_F(EvolutionStatInfoTest, TheFullEvolutionOffersTheSpecialItemAloneWhenMater
           "gone CUICharacterEvolution/Check", "expect CUICharacterEvolution/Target \"Evolve to step 3\"",
           "tap CUICharacterEvolution/SpecialItemSwitch", "wait CUICharacterEvolution/Check",
           "expect CUICharacterEvolution/Target \"Evolve to step 6\""});
+    // The special item's card, drawn where a short material's stood, offers no box to open for it.
+    const auto card = Ui().GetUI<CUICharacterEvolution>()->GetNode()->FindByName("FullMaterial1");
+    ASSERT_TRUE(card);
+    const auto slot = card->GetComponentInChildren<CUIItemThumbnailSlot>();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->ItemTempleteID, 7200003);
+    EXPECT_FALSE(slot->IsCheckInventory);
 }
 
 TEST_F(EvolutionStatInfoTest, StepsStopAtTheNumberOfRowGroups) {

@@ -4,6 +4,7 @@
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include "base/format.h"
+#include "data/guild/guild_tables.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "server/server_test.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
@@ -54,6 +56,26 @@ protected:
         const auto info = window->GetNode()->FindByName("RaidInfo");
         const auto group = info ? info->GetComponent<CanvasGroup>() : nullptr;
         return group ? group->Alpha() : -1;
+    }
+};
+
+/// The same member after one attack today, on whose team the record popup works.
+class GuildRaidAttackedTest : public GuildRaidWindowServerTest {
+protected:
+    GuildRaidAttackedTest() : GuildRaidWindowServerTest("guild-raid-attacked") {}
+
+    /// The open boxes that ask, none while nothing is asked.
+    static std::vector<Handle<CUIMessageBox>> Questions() {
+        std::vector<Handle<CUIMessageBox>> open;
+        for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>())
+            if (box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::POPUP) open.push_back(box);
+        return open;
+    }
+
+    static std::string Shown(const Handle<Node>& node) {
+        std::string shown;
+        for (const Handle<Text>& text : node->GetComponentsInChildren<Text>()) shown += text->GetText() + "|";
+        return shown;
     }
 };
 
@@ -329,4 +351,64 @@ TEST_F(GuildRaidTwiceAttackedTest, TheOpeningTakesTheDaysRewardsOneAfterTheOther
     EXPECT_EQ(taken[1], (std::vector<int>{1, 2}));
     EXPECT_EQ(Local.Count("guild/raid/reward/daily"), 2);
     window->CloseUI();
+}
+
+// The team just fought goes into an empty slot at once and over a held one only once the player says yes, which
+// replaces that team; the button names what it does. An empty slot has nothing to load.
+TEST_F(GuildRaidAttackedTest, AnEmptySlotSavesAtOnceAHeldOneAsksFirstAndAnEmptyOneLoadsNothing) {
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory()));
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()));
+    Shared<CGuildRaidHistoryData> mine;
+    for (const auto& [uid, row] : Raid()->BattleHistoryDic)
+        if (row->UserUID == CPlayer::UserUID()) mine = row;
+    ASSERT_TRUE(mine) << "the member has attacked";
+    Raid()->m_nRaidHistoryUID = mine->GuildRaidHistoryUID;
+    Raid()->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(mine->ID);
+    ASSERT_TRUE(Raid()->m_SelectGradeTemplet);
+    const GuildRaidBossType kind = Raid()->m_SelectGradeTemplet->GroupID;
+    ASSERT_FALSE(Raid()->GetBattleRecord(kind, 0));
+
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidDeckRecordPopup>();
+    const auto confirm = [&] { return popup->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>(); };
+    const auto opens = [&](bool save) {
+        popup->Open(save, kind);
+        return RunUntil([&] { return popup->IsOpen; });
+    };
+
+    ASSERT_TRUE(opens(true));
+    EXPECT_EQ(Shown(confirm()->GetNode()), GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_BTN") + "|");
+    EXPECT_TRUE(confirm()->IsInteractable());
+    popup->OnClickConfirm();
+    EXPECT_TRUE(Questions().empty()) << "an empty slot is saved without asking";
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }));
+    EXPECT_EQ(Local.Count("guild/raid/saveDeck"), 1);
+    const auto saved = Raid()->GetBattleRecord(kind, 0);
+    ASSERT_TRUE(saved) << "the saved teams were read again";
+
+    ASSERT_TRUE(opens(true));
+    EXPECT_EQ(Shown(confirm()->GetNode()), GetML("SYS_GUILD_RAID_TEAM_RECORD_OVERWRITE_BTN") + "|");
+    popup->OnClickConfirm();
+    Step(5);
+    const auto asked = Questions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(Shown(asked.front()->GetNode()).find(GetML("SYS_GUILD_RAID_TEAM_RECORD_OVERWRITE_MSG")),
+              std::string::npos);
+    EXPECT_EQ(Local.Count("guild/raid/saveDeck"), 1) << "nothing is written over before the yes";
+    asked.front()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }));
+    EXPECT_EQ(Local.Count("guild/raid/saveDeck"), 2);
+    ASSERT_TRUE(Raid()->GetBattleRecord(kind, 0));
+    EXPECT_FALSE(Raid()->GetBattleRecord(kind, 1)) << "the held team was replaced, not joined";
+
+    ASSERT_TRUE(opens(false));
+    EXPECT_EQ(Shown(confirm()->GetNode()), GetML("SYS_GUILD_RAID_TEAM_RECORD_LOAD_BTN") + "|");
+    EXPECT_TRUE(confirm()->IsInteractable());
+    popup->OnClickToggle(1);
+    EXPECT_FALSE(confirm()->IsInteractable()) << "the second slot is empty";
+    popup->OnClickConfirm();
+    Step(5);
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_EQ(Local.Count("guild/raid/loadDeck"), 0);
+    popup->CloseUI();
+    ExpectAgreement();
 }

@@ -1,3 +1,4 @@
+#include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
@@ -105,6 +106,42 @@ TEST_F(ItemCardTest, OnlyABoxMarkedForItAndOfAKindThatDrawsOffersALookInside) {
     EXPECT_FALSE(CUIItemToolTip::CheckRewardTemplets(nullptr));
 }
 
+TEST_F(ItemCardTest, ABoxOfHeroesOffersALookInsideWhileOneOfThemStillHasSomethingToGain) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(
+        <Defaults ItemType="IT_BOX" CanStack="true" PreviewUse="True"/>
+        <Row ID="7400390" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400390"/>
+        <Row ID="7400391" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_MAX" MaterialValue="7400391"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet,
+             R"(<Row ID="7400390" StaticGroupID="91" RandomGroupID="92"/><Row ID="7400391" StaticGroupID="93"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(
+        <Row ID="9101" GroupID="91" Type="RIT_PIECE" TypeID="2000005" MinCount="5" MaxCount="5"/>
+        <Row ID="9201" GroupID="92" Type="RIT_CHARACTER" TypeID="2000003" MinCount="1" MaxCount="1"/>
+        <Row ID="9301" GroupID="93" Type="RIT_CHARACTER_MAX" TypeID="2000005" MinCount="1" MaxCount="1"/>)");
+    CCharacterInventory& heroes = CPlayer::CharacterInventory();
+    const auto fillPieces = [&](int64_t uid, int id) {
+        heroes.CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 30, .Star = 3});
+        heroes.CreateCharacterPiece(WSCharacterPieceData{id, CPlayer::GetLimitMaxPieceCount(id)});
+        ASSERT_TRUE(CPlayer::IsMaxPiece(id));
+    };
+    EXPECT_TRUE(CUIItemToolTip::ShowsPreview(7400390));
+    fillPieces(31, 2000005);
+    EXPECT_TRUE(CUIItemToolTip::ShowsPreview(7400390)) << "the random group's hero may still gain pieces";
+    fillPieces(32, 2000003);
+    EXPECT_FALSE(CUIItemToolTip::ShowsPreview(7400390)) << "every hero it gives is full of pieces";
+
+    // A box of grown heroes looks for one that can still be chosen, whatever its pieces.
+    EXPECT_TRUE(CUIItemToolTip::ShowsPreview(7400391));
+    const auto limit = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
+    heroes.RemoveAll();
+    heroes.CreateCharacter(CharacterSetup{
+        .UID = 31,
+        .ID = 2000005,
+        .Level = limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL),
+        .SkillLevels = std::vector<uint8_t>(5, uint8_t(limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_SKILL_LEVEL)))});
+    ASSERT_FALSE(CPlayer::IsEnableMaxSelectCharacter(2000005));
+    EXPECT_FALSE(CUIItemToolTip::ShowsPreview(7400391));
+}
+
 TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     const auto owned = [](int id, uint8_t step = 0) {
         CItem item(id, 1);
@@ -117,6 +154,50 @@ TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400002, 1))) << "after a singularity step";
     EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400001))) << "five stars";
     EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400005))) << "the exclusive slot";
+}
+
+// A piece that is not the player's own (another player's, one on offer) is shown as it stands, but the card does
+// nothing to it by its UID: no reset, and the growth button reaches no host.
+TEST_F(ItemCardTest, AnotherPlayersPieceIsShownButNothingIsDoneToItByItsUID) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    const auto theirs = MakeShared<CItem>(7400002, 1);
+    theirs->UID = 9;
+    ASSERT_FALSE(CPlayer::ItemInventory().GetItem(9));
+    ASSERT_TRUE(CUIItemToolTip::ShowsEnchantReset(*theirs)) << "the reset would be offered were it owned";
+    int64_t grown = -1;
+    card->SetEnchantAction([&](int64_t uid) { grown = uid; });
+    card->Open(theirs, nullptr, true);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/ItemName \"" + theirs->Name() + "\""});
+    EXPECT_EQ(card->ItemUID(), 0);
+    EXPECT_FALSE(Shown("ResetButton"));
+    card->OnClickEnchant();
+    EXPECT_EQ(grown, -1);
+
+    // The player's own piece keeps its reset.
+    CPlayer::ItemInventory().CreateItems({Item(9, 7400002, 1)});
+    card->Open(CPlayer::ItemInventory().GetItem(9), nullptr, true);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(card->ItemUID(), 9);
+    EXPECT_TRUE(Shown("ResetButton"));
+}
+
+// The finest relic has four sockets open before its special enchant and a fifth after it: the card shows all five, a
+// gem in the fourth among them and the fifth locked.
+TEST_F(ItemCardTest, ARelicsCardShowsEverySocketItCanHave) {
+    WSItemData relic = Item(31, 7300121, 1);
+    relic.OptionList = {5};
+    relic.SubOptionList = {{}, {}, {}, {.OptionID = 7300001}};
+    CPlayer::ItemInventory().CreateItems({relic});
+    ASSERT_EQ(CPlayer::ItemInventory().GetItem(31)->GetGemSlotCount(), 4);
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    card->Open(int64_t(31), true, true);
+    Play({"expect CUIItemInfoPopup/ItemCard/GemSlot1 \"" + GetML("SYS_GEM_SLOT_OPEN") + "\"",
+          "expect CUIItemInfoPopup/ItemCard/GemSlot4 \"" + CUtilUI::GetStatTypeText(STAT_TYPE::ST_ATK) + "\"",
+          "wait CUIItemInfoPopup/ItemCard/GemSlot5/m_LockIconObject"});
 }
 
 TEST_F(ItemCardTest, AdvertRewardsSumTheRecordsOfTheChosenCountDownToTheFirst) {

@@ -48,6 +48,15 @@ TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsU
     Play({"back", "gone CUIItemInfoPopup", "expect EnchantPanel/EnchantMaterialCount 2/8"});
 }
 
+// A chosen piece held in its slot opens its card once: closed while the finger stays down, the card stays closed.
+TEST_F(ItemEnchantTest, APieceHeldInItsSlotOpensItsCardOnceForTheWholeHold) {
+    Play({"tap EnchantPanel/EnchantCandidates/m_CellObject[1]", "expect EnchantPanel/EnchantMaterialCount 1/8",
+          "hold EnchantPanel/EnchantSlots/m_CellObject[0] 1", "wait CUIItemInfoPopup/ItemCard/ItemName", "back",
+          "gone CUIItemInfoPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>());
+    Play({"lift 1", "seconds 0.2", "expect EnchantPanel/EnchantMaterialCount 1/8"});
+}
+
 TEST_F(ItemEnchantTest, TheAutoSelectOrderIsTheDevicesAndNotTheAccounts) {
     Preferences().DeleteKey("ItemEnhanceOderBy");
     const std::string accountKey = Format("ItemEnhanceOderBy_{0}", CPlayer::UserUID());

@@ -228,16 +228,25 @@ TEST_F(DisplayItems, ASelectedCellIsDimmedCheckedAndFramed) {
     EXPECT_TRUE(Selected().empty());
 }
 
-// A costume is one of a kind: its cell shows no count. A press from outside taps only the slot that shows the entry.
+// A costume is one of a kind: its cell shows no count. Every other entry shows its count, a single one too, but an
+// entry that hides its count and carries none (a piece for sale) shows no 0. A press from outside taps only the slot
+// that shows the entry.
 TEST_F(DisplayItems, ACostumeShowsNoCountAndAPressFromOutsideTapsItsOwnCell) {
     m_Items.push_back(CUIDisplayItem::OfType(UIT_COSTUME, 7200101, 1));
+    m_Items.push_back(CUIDisplayItem::OfType(UIT_ITEM, OtherMaterial, 1));
+    m_Items.push_back(CUIDisplayItem::OfType(UIT_ITEM, OtherMaterial, 0));
     m_List->SetData(m_Items);
     Step();
     const auto slots = m_Sheet->GetComponentsInChildren<CUIItemThumbnailSlot>(false);
-    ASSERT_EQ(slots.size(), 5u);
-    const auto counted = [&](int i) { return slots[i]->GetNode()->FindByName("m_QuantityText")->IsActiveInTree(); };
-    EXPECT_FALSE(counted(4));
-    EXPECT_TRUE(counted(1));
+    ASSERT_EQ(slots.size(), 7u);
+    const auto count = [&](int i) {
+        const Handle<Node> text = slots[i]->GetNode()->FindByName("m_QuantityText");
+        return text->IsActiveInTree() ? text->GetComponent<Text>()->GetText() : std::string("none");
+    };
+    EXPECT_EQ(count(4), "none") << "a costume";
+    EXPECT_EQ(count(1), "3");
+    EXPECT_EQ(count(5), "1") << "a single one";
+    EXPECT_EQ(count(6), "none") << "a hidden count of nothing";
 
     m_List->LongPressItem(CUIDisplayItem::OfType(UIT_ITEM, Material, 12));
     Step();

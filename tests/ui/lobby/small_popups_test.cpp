@@ -55,7 +55,10 @@ TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
     EXPECT_EQ(GetSystem<LocalAnalytics>().Calls().back(),
               Format("LogEvent Banner_{0}_42", EnumName(server->ServerGroupUID)));
     EXPECT_TRUE(Ui().IsOpen<CUIBannerPopup>()) << "the banner stays after its link";
-    Play({"tap CUIBannerPopup/DayClear", "gone CUIBannerPopup"});
+    Play({"tap CUIBannerPopup/DayClear"});
+    ASSERT_TRUE(Ui().IsOpen<CUIBannerPopup>()) << "the banner goes on its closing tween";
+    EXPECT_FALSE(result->IsDone) << "the lobby waits until the banner is gone";
+    Play({"gone CUIBannerPopup"});
     EXPECT_TRUE(result->IsDone);
     const int today = CPlayer::ServerTime_RealTime().DayOfYear();
     EXPECT_EQ(Preferences().GetInt(CUIBannerPopup::IgnoreKey(CPlayer::UserUID(), 42, today)), 1);

@@ -321,6 +321,63 @@ TEST_F(BattlePassWindowTest, AClosedPremiumOffersTheRestOfItsGroupWithoutTheComb
     }
 }
 
+// While the store waits for the player, the offer starts no second payment; one turned down buys nothing and leaves the
+// offer open.
+TEST_F(BattlePassWindowTest, ASecondBuyWhileThePremiumIsPaidForStartsNoSecondPayment) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7700501,"BuyCount":0},{"ProductID":7700503,)"
+                                R"("BuyCount":0},{"ProductID":7700502,"BuyCount":0}]})");
+    bool delivered = false;
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                       [&delivered](const SchedulerList&) { delivered = true; });
+    ASSERT_TRUE(StepUntil([&] { return delivered; }));
+    Service.Answer("shop/prePurchaseCheck", "{}");
+
+    const auto popup = Ui().GetUI<CUIBattlePassPremiumBuyPopup>();
+    const auto result = popup->Open(7700001);
+    Play({"wait CUIBattlePassPremiumBuyPopup/BuyPremium", "tap CUIBattlePassPremiumBuyPopup/BuyPremium",
+          "wait CUIMessageBox/Yes", "seconds 1"});
+    popup->OnClickBuy(7700501);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Service.Requests("shop/prePurchaseCheck").size(), 1u);
+
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 0.5"});
+    EXPECT_FALSE(result->IsDone);
+    EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
+    EXPECT_TRUE(CanReach("CUIBattlePassPremiumBuyPopup/BuyPremium"));
+    Play({"back", "gone CUIBattlePassPremiumBuyPopup"});
+    EXPECT_EQ(result->Value, 0);
+}
+
+// What the offer beside the pass holds: a bundle's contents, or the goods of a product that is no bundle, even when
+// the number of those goods is also the number of a bundle.
+TEST_F(BattlePassWindowTest, TheOfferBesideThePassShowsItsOwnGoods) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductCategory="PC_BATTLEPASS" ProductBuyType="PBT_CASH"
+             ProductResetType="PRT_NONE" MaxBuyCount="1"/>
+        <Row ID="7700501" ProductNameID="PRODUCT_7700501_NAME" ProductGroupID="7700501" ProductGroupLevel="1"
+             ProductGoodsType="PGT_BATTLE_PASS_PREMIUM" ProductGoodsValue="1" PriceValue="12000"/>
+        <Row ID="7700503" ProductNameID="PRODUCT_7700503_NAME" ProductGroupID="7700501" ProductGroupLevel="2"
+             ProductGoodsType="PGT_CRYSTAL" ProductGoodsID="7700502" ProductGoodsValue="500" PriceValue="12000"/>
+        <Row ID="7700502" ProductNameID="PRODUCT_7700502_NAME" ProductGoodsType="PGT_PACKAGE" ProductGoodsID="7700502"
+             ProductGoodsValue="1" PriceValue="19000"/>)");
+    for (const auto& [premiumBought, items] : {std::pair{0, 2}, {1, 1}}) {
+        Service.Answer("shop/info", Format(R"({{"ProductList":[{{"ProductID":7700501,"BuyCount":{0}}},)"
+                                           R"({{"ProductID":7700503,"BuyCount":0}},)"
+                                           R"({{"ProductID":7700502,"BuyCount":0}}]}})",
+                                           premiumBought));
+        bool delivered = false;
+        CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                           [&delivered](const SchedulerList&) { delivered = true; });
+        ASSERT_TRUE(StepUntil([&] { return delivered; }));
+        Ui().GetUI<CUIBattlePassPremiumBuyPopup>()->Open(7700001);
+        Play({"wait CUIBattlePassPremiumBuyPopup/SpecialTitle"});
+        int shown = 0;
+        for (const char* slot : {"SpecialItem1", "SpecialItem2", "SpecialItem3"})
+            shown += Shown(std::string("CUIBattlePassPremiumBuyPopup/") + slot);
+        EXPECT_EQ(shown, items) << premiumBought;
+        Play({"back", "gone CUIBattlePassPremiumBuyPopup"});
+    }
+}
+
 }  // namespace battle_pass_window
 
 namespace battle_pass_window {

@@ -1,5 +1,6 @@
 #include "ui/monad_gate/monad_gate_node_map.h"
 
+#include "base/format.h"
 #include "data/modes/monad_gate_tables.h"
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
@@ -9,9 +10,12 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "scenes/scene_manager.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
@@ -82,6 +86,32 @@ TEST_F(MonadGateNodeMapTest, TheStartOpensTheNodesItLinksToAndALinkIntoNoCellDra
     EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
     EXPECT_EQ(Builder->GetNextNodeList(At(2, 5)->m_NodeID).size(), 1u);
     EXPECT_FALSE(Builder->HasOpenedEndingNode());
+}
+
+// Once its node is passed, a link lights and rises above the nodes toward an open, passed or current node, in that
+// node's line colour; toward a way not taken it stays as it was, hanging from its node.
+TEST_F(MonadGateNodeMapTest, APassedNodesLinksLightTowardTheNodesStillInReach) {
+    Cell(1, 5, StartStage, {-1, 0, 1});
+    for (const int row : {4, 5, 6}) Cell(2, row, BattleStage);
+    Build();
+    At(1, 5)->SetNodeState(State::Cleared);
+    At(2, 5)->SetNodeState(State::Selected);
+    At(2, 6)->SetNodeState(State::Unchosen);
+    Builder->RefreshEdges();
+
+    struct Case {
+        int row;
+        EdgeState state;
+        bool raised;
+    };
+    for (const Case& c :
+         {Case{4, EdgeState::Connected, true}, Case{5, EdgeState::Selected, true}, Case{6, EdgeState::Normal, false}}) {
+        ASSERT_EQ(Edges(2, c.row), 1u) << c.row;
+        const Handle<CUIMonadGateEdge> edge = At(2, c.row)->m_edges[0];
+        EXPECT_EQ(edge->GetState(), c.state) << c.row;
+        EXPECT_EQ(edge->GetNode()->Parent(), c.raised ? Builder->Layer(true)->GetNode() : At(1, 5)->GetNode()) << c.row;
+        if (c.raised) EXPECT_EQ(edge->m_NodeTypeColor, At(2, c.row)->GetLineColor()) << c.row;
+    }
 }
 
 TEST_F(MonadGateNodeMapTest, AnEventOpensItsNextNodesOnlyByItsEndAndThenOnlyTheRowItNames) {
@@ -279,6 +309,79 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     gate->SaveRandomEvent(nullptr);
 }
 
+// A way is shut, and greyed, while the run lacks the key item it wants (an empty stack counts as none) or the tide is
+// below its need; a way whose own scene asks nothing is shut by what the scene behind it wants.
+TEST_F(MonadGateNodeMapTest, AWayIsShutByWhatItOrTheSceneBehindItWants) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    struct Case {
+        int event, gauge, keys;
+        std::vector<int> options;
+    };
+    for (const Case& c : {Case{936501, 49, 0, {-1, -1, 936504}}, Case{936501, 50, 0, {-1, 936503, 936504}},
+                          Case{936501, 0, 1, {936502, -1, 936504}}, Case{936541, 0, 0, {-1, 936544}},
+                          Case{936541, 0, 1, {936542, 936544}}}) {
+        SCOPED_TRACE(Format("{0} at a tide of {1} with {2} keys", c.event, c.gauge, c.keys));
+        CWebRES_MonadGateInfo answer;
+        answer.MonadGateRouteList = {
+            {.RouteID = 7, .NodeGroupID = 9361, .Gauge = c.gauge, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY}};
+        answer.MonadGateItemList = {{.ItemID = 936601, .Quantity = c.keys}};
+        gate->SetMonadGateInfo(answer);
+        gate->SaveRandomEvent(nullptr);
+        popup->Open(At(2, 5), [](int, int) {}, [] {}, events.Find(c.event));
+        Step(120);
+        EXPECT_EQ(popup->Options(), c.options);
+        const auto label = [&](size_t i) {
+            return popup->GetNode()->FindByName("Options")->Children()[i]->FindByName("Label")->GetComponent<Text>();
+        };
+        for (size_t i = 0; i < c.options.size(); ++i)
+            EXPECT_EQ(label(i)->GetColor(), c.options[i] == -1 ? (Color{0.5f, 0.5f, 0.5f, 1}) : (Color{1, 1, 1, 1}))
+                << i;
+        popup->Close();
+        Step(30);
+    }
+    gate->SaveRandomEvent(nullptr);
+}
+
+// A scene settles in over 0.8 s. A tap early in it only finishes it and the next tap acts; a tap once its time in
+// seconds has passed in its own measure (0.64 s) acts at once, while the scene still settles.
+TEST_F(MonadGateNodeMapTest, ATapEarlyInASceneOnlyFinishesItsEntry) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    const auto marked = [&] {
+        return popup->GetNode()->FindByName("Options")->Children()[2]->FindByName("Selected")->IsActive();
+    };
+    const auto open = [&] {
+        gate->SaveRandomEvent(nullptr);
+        popup->Open(At(2, 5), [](int, int) {}, [] {});
+        ASSERT_EQ(popup->Current()->ID, 936501);
+    };
+
+    open();
+    Step(6);  // 0.1 s
+    popup->OnClickOptionNormal(2);
+    EXPECT_FALSE(marked()) << "the first tap finishes the entry";
+    popup->OnClickOptionNormal(2);
+    EXPECT_TRUE(marked());
+    popup->Close();
+    Step(30);
+
+    open();
+    Step(42);  // 0.7 s
+    popup->OnClickOptionNormal(2);
+    EXPECT_TRUE(marked());
+    popup->Close();
+    Step(30);
+    gate->SaveRandomEvent(nullptr);
+}
+
 // An event left earlier comes back where it was while its group is the node's; one of another group is forgotten
 // and the node's group draws its start again.
 TEST_F(MonadGateNodeMapTest, AnEventOfTheNodesGroupResumesAndOneOfAnotherGroupGivesWayToANewStart) {
@@ -357,6 +460,30 @@ TEST_F(MonadGateNodeMapTest, ABattlePopupKeepsTheBattleNodeOnlyWhenEntered) {
         EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->IsOpen, entered);
     }
     gate->ClearLastBattle();
+}
+
+// The enemies stand at the node's level (2 in the third column), not at their dungeon's (35), and each opens its
+// information; a stage without rewards shows no reward place.
+TEST_F(MonadGateNodeMapTest, ABattleNodesEnemiesStandAtTheNodesLevel) {
+    Cell(1, 5, StartStage);
+    Cell(3, 5, BattleStage);
+    Build();
+    const auto popup = Ui().GetUI<CUIMonadGateBattleNodePopup>();
+    popup->Open(At(3, 5), [] {});
+    Step(30);
+    const auto enemies = popup->GetNode()->FindByName("Enemies")->GetComponent<CUIMonsterScrollViewV2>()->CellData();
+    ASSERT_FALSE(enemies->empty());
+    for (const auto& enemy : *enemies) EXPECT_EQ(enemy->MonsterLevel, 2) << enemy->MonsterId;
+    for (const char* reward : {"Reward1", "Reward2", "Reward3", "Reward4"})
+        EXPECT_FALSE(popup->GetNode()->FindByName(reward)->IsActive()) << reward;
+
+    ASSERT_TRUE(enemies->front()->ClickCallback);
+    enemies->front()->ClickCallback();
+    Step(30);
+    EXPECT_TRUE(Ui().GetUI<CUICharacterInfoPopup>()->IsOpen);
+    Ui().GetUI<CUICharacterInfoPopup>()->Close();
+    popup->Close();
+    Step(30);
 }
 
 TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {

@@ -9,6 +9,7 @@
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/framework/message_box.h"
 #include "ui/ui_test.h"
 
 #include <regex>
@@ -25,6 +26,25 @@ TEST_F(ContentOpenPopupTest, ItLeadsOnOnlyForAContentWithAMenu) {
         Play({"seconds 2", "tap CUIContentOpenPopup/Confirm", "gone CUIContentOpenPopup"});
         EXPECT_TRUE(result->IsDone);
         EXPECT_EQ(result->Value, menu != MENU_STATE::NONE);
+    }
+}
+
+// The windows behind wait while the announcement plays, and take input again however it ends.
+TEST_F(ContentOpenPopupTest, TheWindowsBehindTakeInputAgainEvenWhenTheOpeningIsCutShort) {
+    const auto behind = CUIMessageBox::OpenMessage(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_OK"));
+    Play({"wait CUIMessageBox"});
+    CContentLockTemplet content;
+    content.DescTextIDSymbol = Symbol("LOCK_OPENED_BATTLE_AUTO");
+    for (const bool cutShort : {false, true}) {
+        const auto result = Ui().GetUI<CUIContentOpenPopup>()->Open(&content);
+        EXPECT_TRUE(behind->IsLocked());
+        if (cutShort) {
+            Play({"back", "gone CUIContentOpenPopup"});
+        } else {
+            Play({"seconds 2", "tap CUIContentOpenPopup/Confirm", "gone CUIContentOpenPopup"});
+        }
+        EXPECT_TRUE(result->IsDone);
+        EXPECT_FALSE(behind->IsLocked()) << cutShort;
     }
 }
 

@@ -90,4 +90,18 @@ TEST_F(ArenaRewardPopupsTest, ASeasonWithoutRewardsClosesFromItsTierPage) {
     EXPECT_FALSE(Shown("Fallen"));
 }
 
+// The arena window hid the popup during its pause; shown again, the button waits once more and then answers.
+TEST_F(ArenaRewardPopupsTest, APopupHiddenDuringItsPauseAnswersAgainOnceShown) {
+    ASSERT_TRUE(Popup);
+    Popup->OpenRewardRealtime(1, 2, {});
+    Play({"seconds 1"});
+    Popup->GetNode()->SetActive(false);
+    Popup->GetNode()->SetActive(true);
+    Popup->OnClickButton();
+    EXPECT_TRUE(Popup->GetNode()->IsActive()) << "shown again, the button waits";
+    Play({"seconds 2.1"});
+    Popup->OnClickButton();
+    EXPECT_FALSE(Popup->GetNode()->IsActive());
+}
+
 }  // namespace

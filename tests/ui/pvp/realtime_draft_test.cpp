@@ -9,6 +9,8 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
+#include "player/characters/deck.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_draft.h"
@@ -586,3 +588,80 @@ TEST_F(RealtimeDraftWindowTest, APickRunOutCountsOnlyOnThePlayersTurn) {
         EXPECT_EQ(Match().AutoCommandCount, mine ? 1 : 0);
     }
 }
+
+namespace {
+
+// The server's verdict ends the draft by its kind: a penalty of the player's own before the battle was ready is a
+// defeat told as such, a winner opens the result, and no winner is an error that sends the player back in.
+TEST_F(RealtimeDraftWindowTest, AResultEndsTheDraftByItsKind) {
+    const struct {
+        int64_t winner;
+        bool penalty;
+        const char* shown;
+    } cases[] = {
+        {DraftRival, true, "CUIMessageBox \"{PENALTY}\""},
+        {0, false, "CUIMessageBox \"{ERROR}\""},
+        {DraftRival, false, "CUIPvpRealtimeResultWindow"},  // last: the result window stays
+    };
+    for (const auto& c : cases) {
+        OpenDraft();
+        Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+        Match().SetGiveupUser(c.penalty ? DraftMe : 0, c.penalty);
+        CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_RESULT, {c.winner});
+        std::string expected = c.shown;
+        if (const auto at = expected.find("{PENALTY}"); at != std::string::npos)
+            expected.replace(at, 9, GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"));
+        if (const auto at = expected.find("{ERROR}"); at != std::string::npos)
+            expected.replace(at, 7, GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"));
+        Play({expected.starts_with("CUIMessageBox") ? "expect " + expected : "wait " + expected});
+        Ui().CloseAllNotification();
+        Ui().GetUI<CUIPvpDraft>()->CloseUI();
+        Play({"gone CUIPvpDraft", "gone CUIMessageBox"});
+    }
+}
+
+// Both squads placed, the battle's countdown ends on one; a verdict that comes then is the end of the match, and the
+// battle that the countdown was leading to does not begin, also while the draft stays under the verdict's message.
+TEST_F(RealtimeDraftWindowTest, TheBattleCountdownEndsOnOneAndAVerdictThenStopsTheBattle) {
+    OpenAndBan();
+    Match().ChangeDraftState(DRAFT_STATE::COMPLETE);
+    const int count =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_BATTLE_START_DELAY_SEC);
+    Play({"seconds 2.2", Format("expect CUIPvpDraft/BattleCountdown/Count {0}", count), Format("seconds {0}", count),
+          "expect CUIPvpDraft/BattleCountdown/Count 1"});
+    // A verdict without a winner keeps the draft on screen under its message.
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_RESULT, {int64_t(0)});
+    Play({"expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01") + "\"", "seconds 3"});
+    EXPECT_TRUE(CPlayer::Deck().PvpRealtimeDeckList.empty()) << "the battle did not start";
+}
+
+}  // namespace
+
+namespace {
+
+// A phase given N seconds shows four fewer and acts a second after it shows none.
+TEST_F(RealtimeDraftWindowTest, ACountdownShowsFourSecondsLessAndActsASecondAfterNought) {
+    OpenDraft();
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    const auto countdown =
+        Node::FindAnywhere("CUIPvpDraft/FreeBan/Centre/Row/Countdown")->GetComponent<CUIPVPDraftCountdown>();
+    int acted = 0;
+    countdown->StartCountdown(10, [&acted] { ++acted; });
+    Play({"expect CUIPvpDraft/FreeBan/Centre/Row/Countdown/Seconds 6", "seconds 6.8"});
+    EXPECT_EQ(acted, 0);
+    Play({"seconds 0.4"});
+    EXPECT_EQ(acted, 1);
+}
+
+// With the buff's card up, the back key only puts the card away; next it asks whether to give up.
+TEST_F(RealtimeDraftWindowTest, TheBackKeyFirstPutsTheBuffCardAway) {
+    OpenDraft();
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    Ui().GetUI<CUIPvpDraft>()->OnClickBuffInfo("", "Rally", "The squad strikes first.");
+    Play({"wait CUIPvpDraft/SkillToolTipRoot", "back", "gone CUIPvpDraft/SkillToolTipRoot", "seconds 0.3"});
+    EXPECT_FALSE(Shown("CUIMessageBox"));
+    Play({"back", "expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_GIVEUP_MES") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+}
+
+}  // namespace

@@ -73,10 +73,26 @@ TEST_F(RaidTeamTest, TheRaidStaysOpenUnderTheTeamPanelAndComesBackOnItsLevel) {
 
 // The back key closes the crafting view first, then the level list; the window itself goes only after them.
 TEST_F(RaidWindowTest, BackStepsOutOfTheCraftingViewThenTheListThenTheWindow) {
+    CFacilityManager::Instance().SetFacilityData({400, 8100401});
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
     Play({"wait CUIRaid/Bosses/Tabs/BossEarth", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList",
-          "tap CUIRaid/CraftInfo", "back", "gone CUIRaid/CraftInfoView", "back", "wait CUIRaid/Bosses"});
+          "tap CUIRaid/CraftInfo", "wait CUIRaid/CraftInfoView", "back", "gone CUIRaid/CraftInfoView",
+          "wait CUIRaid/DungeonList", "back", "wait CUIRaid/Bosses"});
     EXPECT_TRUE(Raid()->OnTopMenuBackStep()) << "with the bosses shown, back leaves the window";
+    CFacilityManager::Instance().Release();
+}
+
+// With the workshop built but not its recipes, the panel names the missing upgrade and offers the way to the home
+// base instead of its materials.
+TEST_F(RaidWindowTest, WithoutTheRecipesThePanelOffersTheHomeBase) {
+    CFacilityManager::Instance().SetFacilityData({400});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301",
+          "expect CUIRaid/CraftInfo \"" + GetML("SYS_RAIDCRAFT_INFO_MOVE_AGIT") + "\"",
+          "expect CUIRaid/CraftTitle \"" + GetML("FACILITY_CRAFT_RECIPE") + "\"", "tap CUIRaid/CraftInfo",
+          "expect CUIMessageBox \"" + GetML("SYS_RAIDCRAFT_INFO_NOTI_DESC") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox", "gone CUIRaid/CraftInfoView"});
+    CFacilityManager::Instance().Release();
 }
 
 // Each raid keeps its own boss: coming back to the first raid after the second shows the first raid's levels.

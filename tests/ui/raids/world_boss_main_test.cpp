@@ -787,6 +787,37 @@ TEST_F(WorldBossMainTest, TheGradeTableShowsTheOwnLeaguesBandsAndRebuildsOnlyFor
     }
 }
 
+// The league list names each league of the season with its recommended level, lowest first whatever the order of
+// the table; a text with no league left for it stays hidden, and the cross hides the list.
+TEST_F(WorldBossMainTest, TheLeagueListNamesTheSeasonsLeaguesByTheirRecommendedLevel) {
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(
+        <Defaults WorldBossID="8100002" IconMainColor="#C98A4B" IconPopupColor="#E0A868" DungeonID="8100101"/>
+        <Row ID="8100011" Level="1" RecommendLevel="50" LeagueName="SYS_WORLD_BOSS_LEAGUE_3"/>
+        <Row ID="8100012" Level="2" RecommendLevel="10" LeagueName="SYS_WORLD_BOSS_LEAGUE_1"/>
+        <Row ID="8100013" Level="3" RecommendLevel="30" LeagueName="SYS_WORLD_BOSS_LEAGUE_2"/>)");
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(CPlayer::WorldBoss().m_CurrentWorldBossTemplet);
+    const Handle<Node> window = Ui().GetUI<CUIWorldBossMain>()->GetNode();
+    window->SetActive(true);
+    const auto list = window->GetComponentInChildren<CUIWorldBossLeagueChangePopup>(true);
+    ASSERT_TRUE(list);
+    list->Open(nullptr);
+    const auto line = [&](const char* name) { return list->GetNode()->FindByName(name, true); };
+    const std::pair<const char*, int> shown[] = {{"League0", 1}, {"League1", 2}, {"League2", 3}};
+    for (const auto& [name, league] : shown) {
+        ASSERT_TRUE(line(name)->IsActive()) << name;
+        EXPECT_EQ(line(name)->GetComponent<Text>()->GetText(),
+                  GetML(Format("SYS_WORLD_BOSS_LEAGUE_{0}", league)) + "\n" +
+                      GetML("SYS_WORLD_BOSS_LEAGUE_RECOMMEND_LEVEL", league == 1   ? 10
+                                                                     : league == 2 ? 30
+                                                                                   : 50))
+            << name;
+    }
+    EXPECT_FALSE(line("League3")->IsActive());
+    list->OnClickCancel();
+    EXPECT_FALSE(list->GetNode()->IsActive());
+}
+
 // The climb is told against the league left behind: its name in the league's own colour (white where the colour
 // does not read), and its first-place rewards on both rankings. The first league has none below it.
 TEST_F(WorldBossMainTest, TheLeagueUpPopupNamesTheLeagueLeftAndItsFirstPlaceRewards) {

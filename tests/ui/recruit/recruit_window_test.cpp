@@ -42,6 +42,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "presentation/camera/camera_controller.h"
 #include "scenes/directed/cut_scene.h"
 #include "scenes/loading_scene.h"
@@ -1525,6 +1526,88 @@ TEST_F(RecruitWindowTest, ATenDrawAtItsLimitOffersNoRetryAndACrystalDrawsRetryOn
     recruit->Close();
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+}
+
+// A draw button pressed while a draw is being shown starts nothing: the paid draw goes on to its grid with the counters
+// it brought. An answer that names nothing drawn gives back the banner's page with its top bar and the notices.
+TEST_F(RecruitWindowTest, ADrawUnderWayIsNotCutShortAndOneThatDrewNothingGivesThePageBack) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600001);
+    Service.AnswerNext("recruit/recruit", R"({"RecruitBuyType":4,"RecruitData":{"GroupID":7600001,"FreeCount":1},
+        "ResultList":[2000006],"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":990401}]}]})");
+    recruit->OnClickFree();
+    Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip"});
+    ASSERT_TRUE(recruit->IsDrawing());
+    recruit->OnClickFree();
+    recruit->OnClickTen();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIMessageBox/Yes")) << "no second draw is asked for";
+    EXPECT_FALSE(CanReach("CUIRecruitConfirmPopUp/Confirm"));
+    Play({"seconds 0.5", "tap CUIRecruitDirecting/Skip", "gone CUIRecruitDirecting", "wait CUIRecruit/ResultConfirm"});
+    EXPECT_EQ(recruit->CurrentBanner()->FreeCount(), 1) << "the paid draw's counters";
+    EXPECT_EQ(Service.Requests("recruit/recruit").size(), 1u);
+    EXPECT_FALSE(CUINoticePopup::DelayOpen);
+    Play({"tap CUIRecruit/ResultConfirm", "wait CUIRecruit/TenDraw"});
+
+    Service.AnswerNext("recruit/recruit", R"({"RecruitBuyType":3,"RecruitData":{"GroupID":7600001,"BuyCount_10":1}})");
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100000);
+    recruit->OnClickTen();
+    Play({"wait CUIRecruitConfirmPopUp/Confirm", "tap CUIRecruitConfirmPopUp/Confirm", "seconds 1",
+          "wait CUIRecruit/TenDraw"});
+    EXPECT_FALSE(recruit->IsDrawing());
+    EXPECT_FALSE(CUINoticePopup::DelayOpen) << "nothing is shown, so the notices wait no longer";
+    EXPECT_FALSE(recruit->IsResultShown());
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI) << "the page keeps its top bar and its way back";
+    recruit->Close();
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+}
+
+// An equipment draw answered without a piece shows no grid either: the banner's page is back with its top bar.
+TEST_F(RecruitWindowTest, AnEquipmentDrawThatGaveNoPieceGivesThePageBackWithItsTopBar) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    CRecruitEquipmentPickup pickup;
+    pickup.EnsureDefaultData();
+    CWebRES_RecruitInfo banners;
+    banners.EquipRecruitSelectList = pickup.GetUpdateData();
+    for (auto& slot : banners.EquipRecruitSelectList) slot.UpdateTime = "2025-01-01T09:00:00Z";
+    Service.Answer("recruit/info", ToJson(banners));
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100000);
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto banner =
+        std::ranges::find_if(recruit->ShownBanners(), [](const auto& shown) { return shown->GroupID == 7600010; });
+    ASSERT_NE(banner, recruit->ShownBanners().end());
+    recruit->OnClickRecruitBanner(*banner);
+    Step(2);
+    ASSERT_TRUE(CRecruitManager::Instance()->RecruitEquipmentPickup.IsSelected);
+
+    Service.AnswerNext("recruit/equip/recruit", R"({"RecruitBuyType":2,"RecruitData":{"GroupID":7600010}})");
+    recruit->OnClickOne();
+    Play({"wait CUIRecruitConfirmPopUp/Confirm", "tap CUIRecruitConfirmPopUp/Confirm", "seconds 1"});
+    EXPECT_EQ(Service.Requests("recruit/equip/recruit").size(), 1u);
+    EXPECT_FALSE(recruit->IsDrawing());
+    EXPECT_FALSE(CUINoticePopup::DelayOpen);
+    EXPECT_FALSE(recruit->IsResultShown());
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI) << "the page keeps its top bar and its way back";
+    recruit->Close();
+    Step(2);
+    CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL})
+        CPlayer::SlotCountDic.erase(type);
+    CPlayer::SetServerTime(before);
 }
 
 TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPower) {

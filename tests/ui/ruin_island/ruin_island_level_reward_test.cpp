@@ -54,3 +54,42 @@ INSTANTIATE_TEST_SUITE_P(Grades, RuinIslandLevelRewardTest,
                          [](const auto& info) { return std::string(info.param.firstClear ? "Highest" : "Lower"); });
 
 }  // namespace
+
+namespace {
+
+struct GradeEndCase {
+    const char* button;
+    int gradeAfter;
+};
+
+class RuinIslandGradeEndTest : public testing::WithParamInterface<GradeEndCase>, public RuinIslandStateTest {
+public:
+    RuinIslandGradeEndTest() : RuinIslandStateTest("island-last-step") {
+        Ui().GetUI<CUIRuinIsland>()->Open();
+        Play({"wait CUIRuinIsland/ChangeGrade", "seconds 0.5"});
+    }
+};
+
+// Once the grade's last reward is taken, exploring again stays on the grade just finished and going on moves to the
+// next one; either way the rewards come first and the gauge starts over.
+TEST_P(RuinIslandGradeEndTest, TheRetryKeepsTheGradeAndTheNextMovesOn) {
+    ASSERT_EQ(Island().m_CurGrade, 1);
+    Ui().GetUI<CUIRuinIsland>()->OnClickLevelReward();
+    Play({"wait CUIRuinIsland/LevelRewardOk", "tap CUIRuinIsland/LevelRewardOk",
+          "wait CUIRuinIslandExplorationCompletePopup/Next", "seconds 0.5",
+          std::string("tap CUIRuinIslandExplorationCompletePopup/") + GetParam().button,
+          "gone CUIRuinIslandExplorationCompletePopup"});
+    Play({"wait CUIRewardPopup/Title"});
+    for (int left = 4; left > 0 && Node::FindAnywhere("CUIRewardPopup/Title"); --left)
+        Play({"seconds 0.5", "tap CUIRewardPopup/Dim", "seconds 1"});
+    Play({"gone CUIRewardPopup", "seconds 1"});
+    EXPECT_EQ(Island().m_CurGrade, GetParam().gradeAfter);
+    Play({"expect CUIRuinIsland/Grade \"" + GetML("SYS_EXPLORATION_GRADE", GetParam().gradeAfter) + "\"",
+          "expect CUIRuinIsland/Percent \"" + GetML("SYS_EXPLORATION_PERCENT_COMPLETE", "0.00") + "\""});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RuinIslandGradeEndTest,
+                         testing::Values(GradeEndCase{"Retry", 1}, GradeEndCase{"Next", 2}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+}  // namespace

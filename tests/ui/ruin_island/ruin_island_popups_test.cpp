@@ -1,4 +1,6 @@
 #include "data/modes/exploration_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -7,6 +9,7 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/team/dungeon_team.h"
 
@@ -162,6 +165,59 @@ TEST_F(RuinIslandPopupTest, TheTeamButtonOpensTheTeamOnAFreshDungeonRecordAndThe
     EXPECT_EQ(record->MissionClears(), MissionFlags(std::vector<uint8_t>{0, 0, 0}));
 }
 
+// A find of crafting material grows with the explorers' share in a spot's fight and a sub-boss's, but a main boss pays
+// the same whoever explores.
+TEST_F(RuinIslandPopupTest, OnlyAMainBossLeavesTheExplorersShareOutOfItsRewards) {
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="99" StaticGroupID="99"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="99" Type="RIT_ASSET" TypeID="25" MinCount="100" MaxCount="100"/>)");
+    ReadIsland();
+    const int64_t shared = Island().GetAddCraftRewardCount(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, 100, false);
+    const int64_t plain = Island().GetAddCraftRewardCount(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, 100, true);
+    ASSERT_GT(shared, plain) << "the explorers bring a share of crafting material";
+
+    const auto grade = ExplorationTables::Instance().m_dicExplorationTemplet.Find(Island().m_CurGrade);
+    ASSERT_TRUE(grade && !grade->BossDungeonIDList.empty());
+    const auto spot = Island().GetRuinIslandBattleData(1);
+    const auto main = Island().GetRuinIslandBattleData(grade->BossDungeonIDList.front());
+    const auto boss = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(SubBoss, SubBossSpot));
+    ASSERT_TRUE(spot && main && boss && boss->SpotData);
+    const auto sub =
+        ExplorationTables::Instance().m_dicExplorationBossTemplet.Find(boss->SpotData->m_ExlporationBossTempletID);
+    ASSERT_TRUE(sub);
+    const auto shown = [](const CUIWindow& popup) {
+        const auto& items =
+            popup.GetNode()->FindByName("Rewards")->GetComponent<CUIDisplayItemScrollView>()->CellData();
+        std::vector<int64_t> counts;
+        for (const auto& item : *items)
+            if (item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_EFFECTION) counts.push_back(item->m_nCount);
+        return counts;
+    };
+
+    spot->RewardID = main->RewardID = 99;
+    const auto fight = Ui().GetUI<CUIRuinIslandBattlePopup>();
+    fight->Open(spot);
+    Play({"wait CUIRuinIslandBattlePopup/Rewards"});
+    EXPECT_EQ(shown(*fight), std::vector<int64_t>{shared});
+    fight->Close();
+
+    const auto lord = Ui().GetUI<CUIRuinIslandMainBossBattlePopup>();
+    lord->Open(main);
+    Play({"wait CUIRuinIslandMainBossBattlePopup/Rewards"});
+    EXPECT_EQ(shown(*lord), std::vector<int64_t>{plain});
+    lord->Close();
+
+    // The sub-boss's own reward is its record's, so the record is pointed at the same find.
+    LoadRows(TEMPLET_TYPE::ExplorationBossTemplet,
+             Format(R"(<Row ID="{0}" ExplorationBossHP="{1}" BossLimitCount="{2}" SpotRewardID="99"/>)", sub->ID,
+                    sub->ExplorationBossHP, sub->BossLimitCount));
+    const auto subBoss = Ui().GetUI<CUIRuinIslandSubBossBattlePopup>();
+    subBoss->Open(boss);
+    Play({"wait CUIRuinIslandSubBossBattlePopup/Rewards"});
+    EXPECT_EQ(shown(*subBoss), std::vector<int64_t>{shared});
+    subBoss->Close();
+}
+
 /// The same island at a grade once explored to the end, whose fights may be skipped.
 struct RuinIslandVeteranPopupTest : RuinIslandPopupTest {
     RuinIslandVeteranPopupTest() : RuinIslandPopupTest("island-veteran") {}
@@ -185,6 +241,30 @@ TEST_F(RuinIslandVeteranPopupTest, ASkippedFightCompletesItsSpotAsSwept) {
     const auto* spot = Island().m_SpotDataDic.Find(1);
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->Build()->m_SpotState, EXPLORATION_SPOT_STATE::FINISH);
+}
+
+// The fight that a story led to, skipped, goes back into the story at the step after the fight instead of completing
+// the spot: the story opens there and nothing is sent.
+TEST_F(RuinIslandVeteranPopupTest, ASkippedStoryFightGoesOnWithTheStory) {
+    ReadIsland();
+    ASSERT_TRUE(Island().IsSweepUnlocked());
+    const auto battle = Island().GetRuinIslandBattleData(2);
+    ASSERT_TRUE(battle && battle->SpotData);
+    const auto stage =
+        ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
+    ASSERT_TRUE(stage && stage->SpotType == CEnums::EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT);
+    // Where the story's fight left the spot.
+    battle->SpotData->m_ExlporationEventTempletID = 3810303;
+    battle->DungeonID = 3810102;
+    const int sent = Server.Count(std::string(CWebREQ_ExplorationSpotComplete::Path));
+
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->Open(battle);
+    Play({"wait CUIRuinIslandBattlePopup/Team", "seconds 0.5"});
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->OnClickSkip();
+    Play({"gone CUIRuinIslandBattlePopup", "wait CUIRuinIslandEventStoryPopup/Next",
+          "expect CUIRuinIslandEventStoryPopup/NormalTitle \"The Relic\""});
+    EXPECT_EQ(battle->SpotData->m_ExlporationEventTempletID, 3810304);
+    EXPECT_EQ(Server.Count(std::string(CWebREQ_ExplorationSpotComplete::Path)), sent);
 }
 
 /// An island whose first main boss has fallen, with the points for the second.

@@ -13,6 +13,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
+#include "ui/ruin_island/ruin_island_explorer_popup.h"
 #include "ui/ruin_island/ruin_island_grade_popups.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_rewards.h"
@@ -143,7 +144,8 @@ TEST_F(RuinIslandSceneTest, AfterTheFirstPresentationARefreshShowsTheSpotsAndThe
 }
 
 // The explorers back, the exploration is ended once every spot is done, and once only; the bare island then shows its
-// empty places alone, none of the explorers' spots left over on it.
+// empty places alone, none of the explorers' spots left over on it, and a tap on one asks for explorers where the
+// camera stands.
 TEST_F(RuinIslandSceneTest, TheExplorationEndsOnceEverySpotIsDoneAndTheBareIslandShowsOnlyItsEmptyPlaces) {
     const Handle<CRuinIslandScene> scene = Enter(0);
     ASSERT_TRUE(scene);
@@ -168,6 +170,14 @@ TEST_F(RuinIslandSceneTest, TheExplorationEndsOnceEverySpotIsDoneAndTheBareIslan
         ASSERT_TRUE(spot && spot->Data());
         EXPECT_EQ(spot->Data()->m_SpotState, EXPLORATION_SPOT_STATE::EMPTY) << spot->Data()->m_SpotID;
     }
+
+    PutAwayFinds();
+    const Handle<CRuinIslandSpot> place = scene->m_ActiveSpotByIDDic.Values().front();
+    ASSERT_TRUE(place && place->m_CUIRuinIslandSpot);
+    place->m_CUIRuinIslandSpot->OnClickSpot();
+    StepSeconds(1);
+    EXPECT_TRUE(CUIManager::Instance().FindOpen<CUIRuinIslandExplorerPopup>());
+    EXPECT_FALSE(scene->IsCameraRuinSpot());
 }
 
 // A spot whose sub-boss came out only says it is done and leaves the camera; one whose find waits is zoomed on and

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "battle/rules/battle_position.h"
+#include "content/memory_table_store.h"
 #include "data/dungeons/story_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -17,6 +18,8 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/directed/cut_scene.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/text.h"
@@ -216,6 +219,67 @@ TEST_F(ScenarioDialogTest, AFadedLabelTypesItsCharactersInItsOwnAlpha) {
     EXPECT_EQ(label->GetText().find("FFFFFFFF>"), std::string::npos) << label->GetText();
 }
 
+// A scene of its own, played in a battle whose camera carries the screen effects: a narration cut short by a touch,
+// an actor called in where it already stands elsewhere, a stage place offset and put back, and a screen effect whose
+// fade ends only after a skip has moved the story on to its picture.
+TEST_F(ScenarioDialogTest, TheStageMovesAndComesBackAndALateScreenEffectDoesNotStepPastTheSkipsPicture) {
+    const bool binary = std::exchange(TableLoader::Instance().bBinary, false);
+    UseSampleTables().Put("Scenario/Story_Stage", TableForm::Xml, R"(<Table>
+        <CScenarioActionTemplet ID="1" ActionType="CHARACTER_CREATE" Arg01="1" Arg02="2000001"/>
+        <CScenarioActionTemplet ID="2" ActionType="CHARACTER_CREATE" Arg01="2" Arg02="2000002"/>
+        <CScenarioActionTemplet ID="3" ActionType="NARRATION" Arg01="SCN_100106_N2" Arg02="FADE" Arg03="1" Arg04="2"/>
+        <CScenarioActionTemplet ID="4" ActionType="CHARACTER" Arg01="1" Arg02="IN" Arg03="LEFT"/>
+        <CScenarioActionTemplet ID="5" ActionType="CHARACTER" Arg01="2" Arg02="IN" Arg03="CENTER"/>
+        <CScenarioActionTemplet ID="6" ActionType="OFFSET_CHARACTER" Arg01="1,2,3" Arg02="0,90,0" Arg03="LEFT"/>
+        <CScenarioActionTemplet ID="7" ActionType="SPEECH" Arg01="1" Arg02="CHAR_2000001_NAME" Arg03="SCN_100101_S1"/>
+        <CScenarioActionTemplet ID="8" ActionType="CHARACTER" Arg01="1" Arg02="IN" Arg03="CENTER" Arg04="SMILE"/>
+        <CScenarioActionTemplet ID="9" ActionType="OFFSET_CHARACTER" Arg01="0,0,0" Arg02="0,0,0" Arg03="LEFT"/>
+        <CScenarioActionTemplet ID="10" ActionType="SCREEN_EFFECT" Arg01="SEPIA" Arg02="IN" Arg03="1"/>
+        <CScenarioActionTemplet ID="11" ActionType="CG" Arg01="CG_AshenKingFalls" Arg02="IN" Arg03="0"/>
+        <CScenarioActionTemplet ID="12" ActionType="SPEECH" Arg01="2" Arg02="CHAR_2000002_NAME" Arg03="SCN_100101_S2"/>
+    </Table>)");
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="9001" FileName="Story_Stage" ShowDailyPopup="true"/>)");
+    const Handle<Node> rig = Node::Create("BattleCamera", nullptr, false);
+    rig->AddComponent<CPostEffect>();
+    rig->AddComponent<CCameraController>()->m_CameraDummy = Node::Create("Dummy");
+    rig->SetActive(true);
+    const Handle<Node> left = Stage->m_LeftTransform[0];
+    const auto standing = [&](SCENARIO_CHARACTER_POS position) {
+        const Shared<CScenarioActor> actor = Ui().GetUI<CUIScenarioDialog>()->ShownActor(position);
+        return actor ? actor->ActorID : 0;
+    };
+    using enum SCENARIO_CHARACTER_POS;
+
+    const auto dialog = Open(9001, CALLER_SCENE_TYPE::DUNGEON);
+    ASSERT_EQ(dialog->CurrentAction()->ID, 3);
+    Play({"seconds 0.3", "tap CUIScenarioDialog/BGButton"});
+    EXPECT_FALSE(dialog->GetNode()->FindByName("Narration", true)->IsActive())
+        << "the fading narration goes at the touch";
+    ASSERT_EQ(dialog->CurrentAction()->ID, 7) << "and what follows it runs";
+    EXPECT_EQ(standing(LEFT), 1);
+    EXPECT_EQ(standing(CENTER), 2);
+    EXPECT_EQ(left->LocalPosition(), Vec3(1, 2, 3));
+
+    Play({"tap CUIScenarioDialog/BGButton", "seconds 0.1", "tap CUIScenarioDialog/BGButton"});
+    ASSERT_EQ(dialog->CurrentAction()->ID, 10);
+    EXPECT_EQ(standing(CENTER), 1) << "called in where another stands, the actor moves there";
+    EXPECT_EQ(standing(LEFT), 0) << "and leaves its old place";
+    EXPECT_EQ(standing(RIGHT), 0) << "the one who stood there has gone";
+    EXPECT_EQ(left->LocalPosition(), Vec3(0)) << "a zero offset puts the place back as the story found it";
+    EXPECT_EQ(left->LocalRotation(), Quat(1, 0, 0, 0));
+
+    Play({"tap CUIScenarioDialog/Skip", "wait CUIMessageCheckBoxPopup/Confirm", "tap CUIMessageCheckBoxPopup/Confirm"});
+    ASSERT_EQ(dialog->CurrentAction()->ID, 11) << "the skip stops at the picture";
+    Play({"seconds 1.5"});
+    EXPECT_EQ(dialog->CurrentAction()->ID, 11) << "the effect's late end does not step past it";
+    EXPECT_EQ(Ended, 0);
+
+    dialog->Close();
+    Step();
+    rig->Destroy();
+    TableLoader::Instance().bBinary = binary;
+}
+
 TEST_F(ScenarioDialogTest, AMissingSceneEndsAtOnceAndReplaysNothing) {
     auto dialog = Open(OpeningScene);
     Play({"seconds 3"});
@@ -363,6 +427,33 @@ TEST_F(ScenarioDialogTest, TheBlackPanelGoesOnAtOnceAfterItsFadeOrAtATouch) {
     EXPECT_EQ(Ended, before + 1);
     dialog->Close();
     Step();
+}
+
+// Under auto play a picture that fades in goes on by itself once shown; one shown at once waits for the reader's touch.
+TEST_F(ScenarioDialogTest, UnderAutoPlayOnlyAPictureThatFadedInGoesOnByItself) {
+    Preferences().SetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR, 1);
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const auto picture = [](const char* duration) {
+        return CScenarioActionTemplet{.ID = 3,
+                                      .ActionType = SCENARIO_ACTION_TYPE::CG,
+                                      .Arg01 = "CG_AshenKingFalls",
+                                      .Arg02 = "IN",
+                                      .Arg03 = duration};
+    };
+    for (const auto& [duration, goesOn] : {std::pair{"1", true}, std::pair{"0", false}}) {
+        const int before = Ended;
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, picture(duration), [this] { ++Ended; });
+        Play({"seconds 0.5"});
+        EXPECT_TRUE(dialog->IsWait == goesOn) << duration << ": a touch waits for the fade";
+        Play({"seconds 2.5"});
+        EXPECT_EQ(Ended, before + (goesOn ? 1 : 0)) << duration;
+        if (!goesOn) {
+            dialog->OnClickBG();
+            EXPECT_EQ(Ended, before + 1) << "the touch goes on";
+        }
+        dialog->Close();
+        Step();
+    }
 }
 
 // A line without a speaker draws the no-name rule under its own box; a monologue without one drops its name plate.

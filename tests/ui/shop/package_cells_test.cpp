@@ -4,7 +4,9 @@
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/text.h"
+#include "ui/display/display_item_builder.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -52,6 +54,48 @@ TEST_F(PackageStepUpTest, ChoosingAStepChangesOnlyItsGoodsAndItsMark) {
 
     Play({"tap StepUp/Buy"});
     EXPECT_EQ(bought, 1);
+}
+
+// The mark follows the chosen number, whichever cell shows it, and a number that the list does not hold marks none.
+struct IntSelectListTest : UITest {};
+
+TEST_F(IntSelectListTest, OnlyTheChosenNumberIsMarked) {
+    const Handle<Node> sheet = Instantiate("TrialIntSelect", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto list = sheet->FindByName("Numbers")->GetComponent<CUIIntSelectScrollView>();
+    list->SetData(std::vector{5, 10, 20});
+    const auto marked = [&] {
+        std::vector<std::string> shown;
+        for (const auto& cell : sheet->GetComponentsInChildren<CUIIntSelectScrollCell>(false)) {
+            if (cell->GetNode()->FindByName("Chosen", true)->IsActive())
+                shown.push_back(cell->GetNode()->FindByName("Value")->GetComponent<::Text>()->GetText());
+        }
+        return shown;
+    };
+    EXPECT_TRUE(marked().empty());
+    for (const auto& [chosen, shown] :
+         std::vector<std::pair<int, std::vector<std::string>>>{{10, {"10"}}, {20, {"20"}}, {7, {}}}) {
+        list->SetSelect(chosen);
+        EXPECT_EQ(marked(), shown) << chosen;
+    }
+    sheet->DestroyNow();
+}
+
+// A package's goods list leaves a cell empty and hidden for a line that names nothing, and shows the count of one that
+// does.
+TEST_F(PackageStepUpTest, AGoodsLineOfNoKindLeavesItsCellEmpty) {
+    const auto list = Sheet->FindByName("Items")->GetComponent<CUIShopDisplayItemScrollView>();
+    list->SetData(std::vector{
+        CUIDisplayItemBuilder().SetUiRewardItemTypeConstructor(UI_REWARD_ITEM_TYPE::UIT_ITEM, 21001, 3, true).Build(),
+        CUIDisplayItemBuilder().SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_NONE).Build(), Shared<CUIDisplayItem>()});
+    std::vector<bool> shown;
+    std::vector<int64_t> counts;
+    for (const auto& cell : Sheet->GetComponentsInChildren<CUIShopDisplayItemScrollCell>(false)) {
+        const auto slot = cell->GetNode()->FindByName("Item", true)->GetComponent<CUIItemThumbnailSlot>();
+        shown.push_back(slot->GetNode()->IsActive());
+        if (slot->GetNode()->IsActive()) counts.push_back(slot->ItemCount);
+    }
+    EXPECT_EQ(shown, (std::vector{true, false, false}));
+    EXPECT_EQ(counts, (std::vector<int64_t>{3}));
 }
 
 struct PackageCellTest : UITest {

@@ -8,7 +8,10 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/period.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -113,6 +116,49 @@ TEST_F(StepUpPackageTest, AGroupOfFewerRewardsThanSlotsShowsNoneButCountsThemOnT
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->MaxValue(), 2.f);
     EXPECT_EQ(bar->Value(), 1.f);
+    CMissionManager::Instance().Initialize();
+}
+
+// A reward that holds equipment is not asked for while the equipment bag is full. With room it is asked for under the
+// step-ups' mission, its reward shown, and the slot then offers it no more.
+TEST_F(StepUpPackageTest, ARewardWithEquipmentWaitsForRoomInTheBagAndIsThenReceived) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(
+        <Defaults MissionCategoryType="MCT_STEP_UP_PACKAGE" GroupID="7880001" TaskGroupRank="1" ContentTaskID="3505"
+                  MissionDescriptionText="SYS_CHECK_COUNT"/>
+        <Row ID="7880021" TaskGroupID="7880021" Value="1" RewardID="7400302"/>
+        <Row ID="7880022" TaskGroupID="7880022" Value="2" RewardID="7880022"/>
+        <Row ID="7880023" TaskGroupID="7880023" Value="3" RewardID="7880023"/>)");
+    ASSERT_TRUE(CUtilUI::IsExistItemTypeFromReward(7400302, ITEM_TYPE::IT_EQUIP));
+    const auto room = [](int equipment) {
+        for (const auto [type, count] : {std::pair{SLOT_TYPE::ST_INVENTORY_EQUIP, equipment},
+                                         std::pair{SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL, 100}}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = count;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+    };
+    Bought(1);
+    CMissionManager::Instance().Initialize();
+    CWebRES_MissionInfo info;
+    info.ContentTaskInfo.push_back({.ContentTaskID = 3505, .Value = 1});
+    CMissionManager::Instance().SetTaskInfo(info);
+    room(CPlayer::ItemInventory().GetInventoryEquipItemCount());
+    OpenWindow();
+
+    Play({"tap CUIStepUpPackageMain/MissionSlot1/Claim", "expect CUIMessageBox " + GetML("SYS_INVENTORY_FULL_MES"),
+          "tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 0.3"});
+    EXPECT_TRUE(Service.Requests("mission/taskReward").empty());
+
+    room(100);
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    Play({"tap CUIStepUpPackageMain/MissionSlot1/Claim", "wait CUIRewardPopup/Title"});
+    ASSERT_EQ(Service.Requests("mission/taskReward").size(), 1u);
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"], Json(int(MISSION_CATEGORY_TYPE::MCT_STEP_UP_PACKAGE)));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0], Json(7880021));
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUIStepUpPackageMain/MissionSlot1/Claim"});
     CMissionManager::Instance().Initialize();
 }
 

@@ -5,10 +5,13 @@
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/item_growth_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -82,6 +85,47 @@ TEST_F(SingularityGrowthTest, TheStepUpPaysItsGoldOnceAndTheOpenedPieceLeavesThe
     // The windows take input again once the effects are over.
     Play({"gone CUIMessageBox", "tap CUISingularityGrowthEnhance/AllTab", "seconds 0.5"});
     EXPECT_TRUE(Shown("Empty"));
+}
+
+// A step-up that the server refuses plays no effect and tells of no completion; the piece and the gold stay as they
+// were, and the window takes the next tap.
+TEST_F(SingularityGrowthTest, ARefusedStepUpPlaysNothingAndGivesTheWindowBack) {
+    const auto weapon = Weapon();
+    ASSERT_TRUE(weapon);
+    const int64_t uid = weapon->UID;
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const auto window = OpenGrowth();
+    Server.Inject({std::string(CWebREQ_ItemSingularityStepUp::Path), FaultKind::Code, 1});
+    Play({"tap CUISingularityGrowthEnhance/Upgrade", "wait CUIMessageBox/Yes"});
+    bool refused = false;
+    const auto refusal = [&](const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("CWebRES_ItemSingularityStepUp"));
+        refused = true;
+    };
+    try {
+        Play({"tap CUIMessageBox/Yes"});
+    } catch (const DriveFailure& failure) {
+        refusal(failure);
+    }
+    for (int frame = 0; frame < 600 && !refused; ++frame) {
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            refusal(failure);
+        }
+    }
+    ASSERT_TRUE(refused) << "the refusal is logged";
+    Play({"seconds 3"});
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(uid)->SingularityStep, 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(window->SelectedUID(), uid);
+    EXPECT_FALSE(Shown("m_SpecialItemEffect"));
+    EXPECT_FALSE(Shown("m_SpecialItemEffect2"));
+    if (const auto box = Node::FindAnywhere("CUIMessageBox"))
+        for (const auto& text : box->GetComponentsInChildren<Text>())
+            EXPECT_NE(text->GetText(), GetML("SYS_SINGULAR_ENHANCE_COMPLETE"));
+    Play({"gone CUIMessageBox/Yes", "tap CUISingularityGrowthEnhance/Upgrade", "wait CUIMessageBox/Yes",
+          "tap CUIMessageBox/No", "gone CUIMessageBox/No"});
 }
 
 // The weapon's step takes two materials, so the third holder is hidden; it lifts the enchant limit by five and the

@@ -29,6 +29,7 @@
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,42 @@ TEST_F(SingularitySettlingTest, TheGradeRewardsComeBeforeTheDailyStepOnePopupAtA
     EXPECT_FALSE(content->IsActive());
     Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+}
+
+// With every daily step taken the day's ranking reward is the one left to settle; after it the hub shows the last
+// step, received. Without a boss the hub shows its empty state.
+TEST_F(SingularitySettlingTest, TheRankingRewardComesAfterTheDailyStepsAndTheHubShowsTheLastStepReceived) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 3, 10, 12));
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = 0;
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    Service.Answer("singularity/info",
+                   Format(R"({{"SingularitySeasonInfo":{{"SingularityID":{0}}},"SingularityBossID":8900013,)"
+                          R"("DailyRewardCount":3,"SingularityUserInfo":{{"UserUID":"1","DailyPlayCount":3,)"
+                          R"("UpdateTime":"2030-03-09 20:00:00"}},)"
+                          R"("SingularityRankingRewardInfo":{{"UserUID":1,"ReceivedTime":"2030-03-08 20:00:00"}}}})",
+                          season));
+    Service.Answer("singularity/reward/ranking",
+                   R"({"Ranking":4,"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+
+    Window->Open();
+    Play({"wait CUIRewardPopup"});
+    EXPECT_EQ(RewardTitle(), GetML("SYS_SINGULARITY_DAILY_RANKING_REWARD"));
+    EXPECT_TRUE(Service.Requests("singularity/reward/daily").empty()) << "no daily step is left";
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "wait CUISingularityMain/Content"});
+    const Handle<Node> daily = Window->GetNode()->FindByName("Daily1", true);
+    ASSERT_TRUE(daily && daily->IsActive());
+    EXPECT_TRUE(daily->FindByName("m_GetRewardObj", true)->IsActive()) << "the last step shows as received";
+    EXPECT_TRUE(Window->GetNode()->FindByName("Info", true)->IsActive());
+
+    singularity.Clear();
+    Window->UpdateUI();
+    EXPECT_FALSE(Window->GetNode()->FindByName("Info", true)->IsActive());
+    EXPECT_FALSE(daily->IsActive());
+    EXPECT_EQ(Window->GetNode()->FindByName("BossName", true)->GetComponent<Text>()->GetText(), GetML("SYS_EMPTY"));
+    Window->CloseUI();
+    CPlayer::SetServerTime(before);
 }
 
 // The records come with a fresh season state, the newest first; without any the player is told and nothing opens.

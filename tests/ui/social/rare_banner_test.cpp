@@ -57,4 +57,28 @@ TEST_F(RareBannerTest, ASecondDrawJoinsTheQueueOfTheBannerShown) {
     Play({"seconds 3", "gone CUIBroadcastGetRare/Announcement"});
 }
 
+// A draw heard while another popup covers the banner starts the banner again with its own announcements, each of
+// which still takes its three seconds: the showing of the earlier queue ends there.
+TEST_F(RareBannerTest, ADrawUnderAnotherPopupStartsTheBannerAgainAtItsOwnPace) {
+    EnterLobby();
+    CChattingManager& chat = CChattingManager::Instance();
+    chat.ResponseMessage(Draw);
+    Play({"wait CUIBroadcastGetRare/Announcement", "seconds 1"});
+    CUIMessageBox::NotifyMessage("over the banner");
+    Play({"wait CUIMessageBox"});
+    chat.ResponseMessage(
+        R"({"Command":100,"ReturnCode":0,"ChatType":1,"UserName":"Oska","CharIDList":[2000002,2000003]})");
+    Step(2);
+    const Handle<CUIBroadcastGetRare> banner = Ui().GetUI<CUIBroadcastGetRare>();
+    EXPECT_EQ(banner->QueueSize(), 2u);
+    EXPECT_EQ(banner->CurrentID(), 2000002);
+    Play({"seconds 2.5"});
+    EXPECT_EQ(banner->CurrentID(), 2000002) << "the first draw of the new queue keeps its three seconds";
+    Play({"seconds 1"});
+    EXPECT_EQ(banner->CurrentID(), 2000003);
+    Play({"seconds 1"});
+    EXPECT_TRUE(Ui().IsOpen("CUIBroadcastGetRare"));
+    Play({"seconds 1.5", "gone CUIBroadcastGetRare/Announcement"});
+}
+
 }  // namespace

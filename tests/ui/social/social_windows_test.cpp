@@ -324,7 +324,10 @@ TEST_F(SocialWindowsTest, TheChannelChangeInputKeepsOnlyTheDigitsTyped) {
 TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAlsoAcrossAReopening) {
     CUIManager::MoveWindow(MENU_STATE::CHAT);
     const Handle<CUIChatPopup> chat = Ui().GetUI<CUIChatPopup>();
+    // The back key puts the emoticons away first and leaves the chat open.
     Play({"wait CUIChatPopup/ChatInput", "tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
+          "back", "gone CUIChatPopup/EmoticonPanel", "seconds 1", "wait CUIChatPopup/ChatInput"});
+    Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
           "tap CUIChatPopup/Emoticons/m_CellObject", "gone CUIChatPopup/EmoticonPanel"});
     EXPECT_FALSE(chat->CanSend()) << "an emoticon waits the short pause like a line";
     Play({"seconds 1.5"});

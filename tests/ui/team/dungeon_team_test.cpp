@@ -1050,6 +1050,33 @@ TEST_F(DungeonTeamTest, AFailedDeckSaveSendsNoStartAndKeepsTheEditsForTheNextSav
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(1).AsString(), "3");
 }
 
+// Edits undone after a refused save leave nothing owed: the next save has nothing to send, and the baseline follows
+// the decks again from then on.
+TEST_F(DungeonTeamTest, AFailedSaveUndoneByThePlayerLetsTheBaselineFollowTheDecksAgain) {
+    OpenDungeon();
+    const int64_t before = Deck()->GetCharacter(1);
+    Deck()->AddCharactrer(1, 3);
+    Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty() && !Window->m_bEnteringDungeon; }));
+    Play({"seconds 1"});
+    Window->InitTempDeck();
+    EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty()) << "the edit is still owed";
+
+    if (before != 0)
+        Deck()->AddCharactrer(1, before);
+    else
+        Deck()->RemoveCharacter(1);
+    Service.AnswerNext("dungeon/start", ServiceReply::Code(1234));
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty() && !Locked(); }));
+    EXPECT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+
+    Deck()->AddCharactrer(1, 3);
+    Window->InitTempDeck();
+    EXPECT_TRUE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
+}
+
 TEST_F(DungeonTeamTest, ASweepSpendsEventBossPlaysOnlyForAnEventBoss) {
     Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
     CRepeatBattleManager::RepeatMaxCount = 3;

@@ -631,6 +631,28 @@ struct TutorialEventRequestTest : WithService<TutorialOverlayTest> {
     }
 };
 
+// The first battle's skip question goes at its yes, while the save is still on its way, so that a second press cannot
+// start a second save and a second way to the lobby.
+TEST_F(TutorialEventRequestTest, TheFirstBattlesSkipQuestionGoesAtTheYesWhileTheSaveIsOnItsWay) {
+    StartStep(R"(<Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" StartType="TST_CONTINUE" SkipList="1" NextID="2"/>
+        <Row ID="2" StartType="TST_CONTINUE"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    EnterBattle();
+    overlay->ActionUpdate(Tutorial.GetCurrentAction()->OnUpdate());
+    Play({"tap CUITutorialActionPopup/FirstSkip", "wait CUITutorialActionPopup/FirstSkipQuestion"});
+    // The battle has moved the tutorial on, so the first step is still to be saved.
+    Tutorial.CurrentTutorialStep = 2;
+    Service.Answer("user/tutorialComplete", "{}");
+    const Handle<Node> question = overlay->GetNode()->FindByName("FirstSkipQuestion");
+    ASSERT_TRUE(question);
+    Play({"tap CUITutorialActionPopup/FirstSkipQuestion/Yes"});
+    ASSERT_TRUE(overlay->IsOpen) << "the save is still on its way";
+    EXPECT_FALSE(question->IsActive());
+    EXPECT_FALSE(CanReach("CUITutorialActionPopup/FirstSkipQuestion/Yes"));
+}
+
 TEST_F(TutorialEventRequestTest, TakingOffAllSendsTheSixBasicSlotsAndGoesOnWithTheAnswer) {
     Service.Answer("item/equipAll", ServiceReply(R"({"CharUID":11})"));
     StartStep(R"(

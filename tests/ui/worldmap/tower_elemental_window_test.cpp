@@ -13,6 +13,8 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/top_property.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
@@ -160,6 +162,42 @@ TEST_F(TowerElementalWindowTest, TheDaysFirstOpeningFliesDownAndTheTeamWindowCom
         return (corners[0].y + corners[2].y) / 2;
     };
     EXPECT_NEAR(middle(second), middle(floors), 40) << "the chosen floor, not the one due, stands in the middle";
+}
+
+}  // namespace
+
+namespace {
+
+// The day's entries are one limit for all elements: the top bar counts the clears of every element together, and a
+// tab change keeps the same count.
+TEST_F(TowerElementalWindowTest, TheDailyEntriesCountTheClearsOfEveryElementTogether) {
+    const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER_ELEMENT);
+    for (const auto [element, clears] : {std::pair{DUNGEON_SUB_MODE::DSM_EARTH, 1}, {DUNGEON_SUB_MODE::DSM_WATER, 2}}) {
+        WSPveInfo info;
+        info.DungeonMode = int(DUNGEON_MODE::DM_TOWER_ELEMENT);
+        info.DungeonSubMode = int(element);
+        info.DungeonLevel = 2;
+        info.DailyClearCount = clears;
+        tower->PveDatas.push_back(info);
+    }
+    CDungeonDataManager::Instance().SetPveItems({tower});
+    const int limit = CDungeonDataManager::GetTowerElementalMaxQuantity();
+    ASSERT_GT(limit, 3);
+    const auto entriesLeft = [] {
+        for (const auto& counter : Ui().m_UITopMenu->m_TopProperty2s)
+            if (counter && counter->m_PropertyType == CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER)
+                return counter->m_nCurrentValue;
+        return int64_t(-1);
+    };
+
+    const auto window = Ui().GetUI<CUITowerElemental>();
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
+    Play({"wait CUITowerElemental/Floors/Floor3"});
+    EXPECT_EQ(entriesLeft(), limit - 3);
+    Play({"tap CUITowerElemental/WaterTab", "seconds 1"});
+    EXPECT_EQ(window->CurrentElemental(), DUNGEON_SUB_MODE::DSM_WATER);
+    EXPECT_EQ(entriesLeft(), limit - 3);
+    window->CloseUI();
 }
 
 }  // namespace

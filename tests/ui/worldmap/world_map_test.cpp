@@ -13,6 +13,7 @@
 #include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -169,6 +170,10 @@ TEST_F(WorldMapTest, TheFirstLessonIsEnteredOnARecordMadeForItAndATappedLessonAl
         Node::FindAnywhere(cell)->GetComponent<CUIAdventureScrollCell>()->OnCellClick();
         EXPECT_EQ(lessons->SelectedDungeonID(), ids[0]->ID) << cell;
     }
+    // The locked one names the lesson that opens it.
+    const auto opener = StageTables::Instance().GetPrevDungeonTemplet(ids[1]->ID);
+    ASSERT_TRUE(opener);
+    Play({"expect CUIMessageBox/Toast " + GetML("SYS_CONTENT_LOCK_MSG", opener->SeasonFullName()), "seconds 2.5"});
 
     lessons->OnClickEnter(ids[0]);
     Play({"wait CUIDungeonTeam"});
@@ -193,6 +198,50 @@ TEST_F(WorldMapTest, TheFirstLessonIsEnteredOnARecordMadeForItAndATappedLessonAl
     EXPECT_FALSE(shown(second + "/Selected"));
     lessons->Close();
     Play({"gone CUIAdventureListMap"});
+}
+
+// A lesson that a clear has just opened is chosen, and after a second its effect plays with every window held until
+// it ends; the note of it is spent at the opening. A note of a lesson that is not in the list plays nothing and stays.
+TEST_F(WorldMapTest, ANewlyOpenedLessonPlaysItsEffectAfterASecondAndAStrangeOneNothing) {
+    const auto ids = StageTables::Instance().GetDungeonTemplets(CUIWorld::BATTLE_TUTORIAL_AREA_ID);
+    ASSERT_GE(ids.size(), 2u);
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = ids[0]->ID, .MissionClear = {1, 0, 0}, .ClearCount = 1},
+                                                {.DungeonID = ids[1]->ID, .MissionClear = {0, 0, 0}}});
+    const std::string effect = "CUIAdventureScrollCell_" + std::to_string(ids[1]->ID) + "/OpenEffect";
+    const auto effectShown = [&] {
+        const auto node = Node::FindAnywhere(effect, true);
+        return node && node->IsActiveInTree();
+    };
+    const auto lessons = Ui().GetUI<CUIAdventureListMap>();
+
+    Preferences().SetInt("NewOpenedDungeonID", ids[1]->ID);
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"seconds 0.5"});
+    EXPECT_EQ(lessons->SelectedDungeonID(), ids[1]->ID);
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), 0);
+    EXPECT_FALSE(lessons->IsLocked()) << "nothing is held during the pause";
+    EXPECT_FALSE(effectShown());
+    Play({"seconds 0.7"});
+    EXPECT_TRUE(lessons->IsLocked());
+    EXPECT_TRUE(effectShown());
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(lessons->IsLocked());
+    EXPECT_FALSE(effectShown());
+    lessons->Close();
+    Play({"gone CUIAdventureListMap"});
+
+    constexpr int stranger = 424242;
+    Preferences().SetInt("NewOpenedDungeonID", stranger);
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"seconds 1.5"});
+    int last = 0;
+    for (const auto lesson : ids)
+        if (CDungeonDataManager::Instance().GetDungeonData(lesson->ID)) last = lesson->ID;
+    EXPECT_EQ(lessons->SelectedDungeonID(), last) << "the last open lesson";
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), stranger);
+    EXPECT_FALSE(lessons->IsLocked());
+    EXPECT_FALSE(effectShown());
+    Preferences().SetInt("NewOpenedDungeonID", 0);
 }
 
 // A stage that a clear has just opened holds input from the map's opening, through the short pause and its effect,

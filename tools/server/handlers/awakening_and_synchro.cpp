@@ -9,6 +9,8 @@
 #include "server/handlers/growth_rules.h"
 #include "server/states.h"
 
+#include <algorithm>
+
 // The awakening board, which the wire calls gifts, and the synchro room.
 //
 // The synchro room opens its first slots in table order: as many as the room's upgrades give, which is one slot and
@@ -175,7 +177,14 @@ HANDLE(CWebREQ_GiftRestore) {
     ++record.Restores;
     // The client prices the next reset from the count in its user info.
     account.Info().GiftRestoreCount = record.Restores;
-    answer.RewardList = account.RewardList();
+    // The client reads its holdings from the total bundle alone, so the crystals left after the price go in beside
+    // what came back.
+    WSRewardData total = account.Granted();
+    for (const auto& paid : account.Paid().AssetList) {
+        if (std::ranges::none_of(total.AssetList, [&](const auto& a) { return a.AssetType == paid.AssetType; }))
+            total.AssetList.push_back(paid);
+    }
+    answer.RewardList = {total};
 }
 
 HANDLE(CWebREQ_SynchroInfo) { answer.SynchroList = account.Get<SynchroRecord>().Slots; }

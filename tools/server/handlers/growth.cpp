@@ -107,6 +107,7 @@ const AccountState s_Fusion("character-fusion", "road", [](Account& account) {
 
 HANDLE(CWebREQ_CharacterEvolution) {
     WSCharacterData& character = account.Character(request.CharUID);
+    Require(ContentLocks::IsOpen(account, CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION), "evolution is still locked");
     Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
     // A record without an evolution stands where its level puts it, as the client reads it.
@@ -137,6 +138,7 @@ HANDLE(CWebREQ_CharacterEvolution) {
 
 HANDLE(CWebREQ_CharacterEvolutionSpecial) {
     WSCharacterData& character = account.Character(request.CharUID);
+    Require(ContentLocks::IsOpen(account, CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION), "evolution is still locked");
     const WSItemData& item = account.Item(request.ItemUID);
     const auto special = Require(ItemTables::Instance().GetItemTemplet(item.ItemID), "the item has no record");
     Require(special->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL, "the item does not evolve");

@@ -18,9 +18,9 @@ bool Listed(const MonsterList& monsters, int monsterID) {
     return std::ranges::any_of(monsters, [monsterID](const auto& slot) { return slot->MonsterId == monsterID; });
 }
 
-/// Figures, then the bosses, down to the player's own characters. Equal types keep no promised order.
+/// Figures, then the bosses, down to the player's own characters; equal types stay in the order they were found.
 void SortByType(MonsterList& monsters) {
-    std::ranges::sort(monsters, [](const auto& a, const auto& b) { return a->Type > b->Type; });
+    std::ranges::stable_sort(monsters, [](const auto& a, const auto& b) { return a->Type > b->Type; });
 }
 
 Shared<CUIMonsterSlotData> MakeSlot(int monsterID, int level, const CDungeonTemplet& dungeon) {

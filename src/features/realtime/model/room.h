@@ -2,6 +2,7 @@
 
 #include "base/ordered_map.h"
 #include "base/pointers.h"
+#include "engine/scene/behaviour.h"
 #include "features/realtime/messages/battle_server_records.h"
 
 #include <array>
@@ -81,8 +82,9 @@ private:
     OrderedMap<int64_t, Shared<CRoomUserData>> m_RoomUserDic;
 };
 
-/// The friendly rooms that are known, the one that the player is in, and the invitations to others.
-class CPvpRealtimeRoom {
+/// The friendly rooms that are known, the one that the player is in, and the invitations to others. It sits beside the
+/// real-time manager on its object.
+class CPvpRealtimeRoom : public Behaviour {
 public:
     void SetRoomList(const std::vector<WSPvpRoomData>& rooms);
     /// False if it is listed already.

@@ -2,6 +2,7 @@
 
 #include "data/pvp/realtime_records.h"
 #include "data/table.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/realtime_records.h"
 #include "player/characters/character_deck.h"
@@ -50,8 +51,9 @@ private:
     Shared<CCharacterData> m_CharacterData;
 };
 
-/// The player's teams and characters in the tactics league, where every character is a preset from the tables.
-class CPvPRealtimeTactics : public EnableShared<CPvPRealtimeTactics> {
+/// The player's teams and characters in the tactics league, where every character is a preset from the tables. It sits
+/// beside the real-time manager on its object.
+class CPvPRealtimeTactics : public Behaviour {
 public:
     using EquipSet = Row<CPVPPresetEquipTemplet>;
     using DeckRecords = std::vector<WSPVPReaTimeTacticsDeckData>;
@@ -60,6 +62,11 @@ public:
     void Init(DeckRecords decks, const PresetRecords& presets);
     /// The teams stay.
     void Release() { m_CharacterPresetList.clear(); }
+    /// Forgets the teams too, as for another account.
+    void Reset() {
+        m_DeckList.clear();
+        m_CharacterPresetList.clear();
+    }
 
     // Teams. A number or index that is not found is -1.
 

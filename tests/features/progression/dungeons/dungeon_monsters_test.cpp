@@ -45,10 +45,8 @@ struct DungeonMonstersTest : TableTest {
 
 TEST_F(DungeonMonstersTest, ABossOfTheLastWaveLeadsAndARepeatedMonsterKeepsItsFirstLevel) {
     const auto row = Manager().GetDungeonMonsters(Dungeon(501), true);
-    ASSERT_EQ(row.size(), 4u);
-    EXPECT_EQ(row[0]->MonsterId, Boss);
-    EXPECT_EQ(row[1]->MonsterId, Named);
-    // The plain monsters follow in no promised order; the grunt keeps the level of its first pack.
+    // The plain monsters follow in the order they were found; the grunt keeps the level of its first pack.
+    EXPECT_THAT(IdsAndLevels(row), ElementsAre(Pair(Boss, 9), Pair(Named, 4), Pair(Grunt, 3), Pair(Veiled, 5)));
     for (const auto& slot : row) {
         EXPECT_EQ(slot->DungeonID, 501);
         if (slot->MonsterId == Grunt) EXPECT_EQ(slot->MonsterLevel, 3);

@@ -5,8 +5,13 @@
 #include "foundation/common_define.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/display/time_texts.h"
+
+#include <tuple>
 
 namespace {
 
@@ -71,6 +76,36 @@ TEST_F(TowerResetTest, APieceChoiceKeepsItsRareTargetsWithoutTheEmptySlots) {
     const CPieceDungeonSelectData normalOnly = Dungeons.GetPieceDungeonSelectData(900002);
     EXPECT_TRUE(normalOnly.m_RareSelectIDList.empty());
     EXPECT_EQ(normalOnly.m_NormalSelectID, 4);
+}
+
+// Without a kept choice a dungeon takes the first rare hero of its rewards that the player owns and can still use
+// pieces of, and the first normal one likewise, and keeps that choice from then on.
+TEST_F(TowerResetTest, WithoutAKeptChoiceTheFirstHeroesWhosePiecesStillCountAreChosen) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Defaults Type="CT_PC"/>
+        <Row ID="4" BasicStar="3"/><Row ID="5" BasicStar="3"/><Row ID="6" BasicStar="3"/><Row ID="7" BasicStar="3"/>
+        <Row ID="8" BasicStar="2"/><Row ID="9" BasicStar="2"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet, R"(<Defaults TransStar="7" MaterialCount="80"/>
+        <Row ID="1" BasicStar="3"/><Row ID="2" BasicStar="2"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(<Defaults GroupID="61" Type="RIT_PIECE" MinCount="4" MaxCount="4"/>
+        <Row ID="1" TypeID="4"/><Row ID="2" TypeID="5"/><Row ID="3" TypeID="8"/><Row ID="4" TypeID="6"/>
+        <Row ID="5" TypeID="7"/><Row ID="6" TypeID="9"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="900003" DungeonMode="DM_CHAR_PIECE" PieceBonusID="61"/>)");
+    Dungeons.m_PieceDungeonIgnoreList.reset();
+    // 4 is not owned; 5 and 8 stand at the top star, so their pieces are of no more use.
+    CCharacterInventory& heroes = CPlayer::CharacterInventory();
+    for (const auto [uid, id, star] : {std::tuple{1, 5, 9}, {2, 6, 3}, {3, 7, 3}, {4, 8, 9}})
+        heroes.CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Star = star});
+    ASSERT_TRUE(CPlayer::IsMaxPiece(5));
+    ASSERT_FALSE(CPlayer::IsMaxPiece(6));
+
+    const CPieceDungeonSelectData choice = Dungeons.GetPieceDungeonSelectData(900003);
+    heroes.RemoveAll();
+    EXPECT_EQ(choice.m_RareSelectIDList, (std::vector<int>{6}));
+    EXPECT_EQ(choice.m_NormalSelectID, 9);
+    EXPECT_EQ(Preferences().GetString(Format("DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_{0}_900003", CPlayer::UserUID())),
+              "6");
+    EXPECT_EQ(Preferences().GetInt(Format("DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_{0}_900003", CPlayer::UserUID())),
+              9);
 }
 
 // The bonus is the row with the highest turn floor the clear reached, and nothing once the level's turn limit is
