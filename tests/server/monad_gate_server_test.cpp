@@ -425,7 +425,6 @@ TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInI
     int stranger = 0;
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
         if (character->ID() != member) stranger = character->ID();
-    ExpectRefused(growth({}));                           // it grows someone
     ExpectRefused(growth({stranger}));                   // owned, but not in the run
     ExpectRefused(growth({member, member}));             // twice
     ExpectRefused(growth({member, stranger, 2000005}));  // more than it grows
@@ -456,6 +455,29 @@ TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInI
     ExpectAgreement();
 }
 
+// A growth event confirmed with no one chosen passes on: no one grows, and its joiners still come.
+TEST_F(MonadGateRunTest, AGrowthEventConfirmedWithNoOneChosenPassesAndGrowsNoOne) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    const int member = Member();
+    const auto level = [&] {
+        const auto& run = Gate()->GetMonadCharacterAllDataList();
+        const auto found = std::ranges::find(run, member, &WSMonadGateCharacterData::CharID);
+        return found != run.end() ? found->Level() : 0;
+    };
+    const int before = level();
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(Send(Node(936305, 8, 936410, 936522)));
+    EXPECT_EQ(Visits(), 5u);
+    EXPECT_EQ(level(), before);
+    EXPECT_GT(Gate()->GetMonadCharacterAllDataList().size(), 1u) << "the joiners come all the same";
+    ExpectAgreement();
+}
+
 TEST_F(MonadGateRunTest, AnEvolutionEventRaisesTheChosenCharacterToTheFirstLevelOfItsNextStep) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ASSERT_TRUE(Send(Node(936302, 5, 936407)));
@@ -469,7 +491,6 @@ TEST_F(MonadGateRunTest, AnEvolutionEventRaisesTheChosenCharacterToTheFirstLevel
         request.SelectCharList = std::move(chosen);
         return request;
     };
-    ExpectRefused(evolution({}));
     EXPECT_EQ(Visits(), 4u);
 
     const auto character = CharacterTables::Instance().GetCharacterTemplet(member);

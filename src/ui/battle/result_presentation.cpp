@@ -455,6 +455,7 @@ void CUIResultWindow::Run() {
 Routine CUIResultWindow::CoShowResult() {
     if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     m_ResultReward->GetNode()->SetActive(true);
+    PlaceAutoContinue(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_ResultWindow_02");
     CTutorialManager::Instance().IsWait = true;
     CUIManager::Instance().Interactable(false);

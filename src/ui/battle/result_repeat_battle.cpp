@@ -1,6 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/ui/layout_groups.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -216,6 +217,25 @@ void CUIResultWindow::UpdateAutoContinue() {
     CExtension::SetActive(m_AutoContinueOn, on);
     CExtension::SetActive(m_AutoContinueOff, !on);
     if (on) m_AutoContinueCountText->SetText(GetML("SYS_AUTO_BATTLE_INSEC", COUNT_NUM));
+}
+
+void CUIResultWindow::PlaceAutoContinue(bool onRewardPage) {
+    if (!m_AutoContinueObject) return;
+    if (!m_AutoContinueInfoPlace) m_AutoContinueInfoPlace = m_AutoContinueObject->Parent();
+    const Handle<Node> rewardPlace = m_ResultReward ? m_ResultReward->GetNode()->FindByName("RewardButtons") : nullptr;
+    const Handle<Node> place = onRewardPage && rewardPlace ? rewardPlace : m_AutoContinueInfoPlace;
+    if (!place || m_AutoContinueObject->Parent() == place) return;
+    m_AutoContinueObject->SetParent(place, false);
+    // Over the reward page's buttons and flush with them, or at the end of the information's column as it was laid.
+    const Handle<RowLayoutGroup> row = m_AutoContinueObject->GetComponent<RowLayoutGroup>();
+    if (row && !m_AutoContinueInfoAlignment) m_AutoContinueInfoAlignment = row->ChildAlignment();
+    if (place == rewardPlace) {
+        m_AutoContinueObject->SetAsFirstSibling();
+        if (row) row->SetChildAlignment(Alignment::MiddleRight);
+    } else {
+        m_AutoContinueObject->SetAsLastSibling();
+        if (row && m_AutoContinueInfoAlignment) row->SetChildAlignment(*m_AutoContinueInfoAlignment);
+    }
 }
 
 void CUIResultWindow::OnClickAutoContinue() {

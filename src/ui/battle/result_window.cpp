@@ -136,6 +136,7 @@ int CUIResultWindow::GetPlaySecond() const {
 
 void CUIResultWindow::SetResultInfo() {
     m_ResultReward->Close();
+    PlaceAutoContinue(false);
     Show(m_ContributionPopup, false);
     Show(m_ContributionScrollPopup, false);
     Show(m_ResultInfoRoot, false);

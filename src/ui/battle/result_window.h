@@ -6,6 +6,7 @@
 #include "data/enums/game_config_enum.h"
 #include "data/enums/menu_enums.h"
 #include "data/table.h"
+#include "engine/ui/rect_transform.h"
 #include "player/contents/dungeon_result.h"
 #include "ui/framework/window.h"
 
@@ -142,6 +143,9 @@ public:
     void RepeatBattleEnd();
     void UpdateAutoContinue();
     void OnClickAutoContinue();
+    /// The auto-continue button goes with the page in sight: in the information's column, then over the reward
+    /// page's own buttons, where a continuing run counts down to its next battle.
+    void PlaceAutoContinue(bool onRewardPage);
 
     /// Menu navigation to another screen, which checks the destination's lock and changes scene when it must.
     /// False while the move could not be made.
@@ -240,6 +244,8 @@ private:
     Handle<CUIDungeonMissionInfo> m_DungeonMissionInfo;
     std::vector<Handle<Node>> m_Effects;  ///< Hidden with the interface.
     Handle<Node> m_AutoContinueObject;
+    Handle<Node> m_AutoContinueInfoPlace;  ///< Where the information page holds the auto-continue button.
+    std::optional<Alignment> m_AutoContinueInfoAlignment;
     Handle<Node> m_AutoContinueOn;
     Handle<Node> m_AutoContinueOff;
     Handle<CUIText> m_AutoContinueCountText;

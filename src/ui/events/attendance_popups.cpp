@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -164,6 +165,21 @@ void ShowWeeks(const std::vector<Handle<Node>>& weeks, Row<CAttendanceScheduleTe
     for (size_t w = 0; w < weeks.size(); ++w) CExtension::SetActive(weeks[w], int(w) < count);
 }
 
+/// A schedule of more weeks than the board's view holds scrolls: the view opens on today's week, so that its stamp
+/// lands in sight. It waits for the board's first layout, which sets the size of the weeks.
+Routine ShowTodaysWeek(Handle<Node> weeks, int weekCount, int today) {
+    co_await NextFrame();
+    const Handle<ScrollRect> view = weeks ? weeks->GetComponentInParent<ScrollRect>() : Handle<ScrollRect>();
+    if (!view) co_return;
+    const float height = RectTransform::Of(weeks)->Height();
+    const float hidden = height - view->ViewRect()->Height();
+    if (hidden <= 0 || weekCount < 1) co_return view->SetVerticalNormalizedPosition(1);
+    // Today's week sits at the foot of the view once the weeks above it have scrolled away.
+    const int week = std::clamp((today - 1) / 7, 0, weekCount - 1);
+    const float below = float(weekCount - 1 - week) * height / float(weekCount);
+    view->SetVerticalNormalizedPosition(std::clamp(below / hidden, 0.0f, 1.0f));
+}
+
 void RebuildBoard(const Handle<Node>& week, const Handle<Node>& background) {
     if (week) RebuildLayoutNow(RectTransform::Of(week));
     if (background) RebuildLayoutNow(RectTransform::Of(background));
@@ -231,6 +247,8 @@ Shared<WindowResult<>> ClassicAttendanceBoard<Self>::OpenBoard(Shared<CAttendanc
     if (writeTitleFirst) writeTitleFirst();
     this->OpenUI();
     if (!writeTitleFirst) m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->TitleName() : std::string());
+    if (data && m_ScheduleTemplet)
+        this->Run(ShowTodaysWeek(m_WeekRectTranfrom, m_ScheduleTemplet->MaxDays / 7, data->Day));
     if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
         m_CoStamp =
             this->Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data, hold));

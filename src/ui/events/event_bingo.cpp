@@ -667,7 +667,7 @@ void CUIEventBingo::OnToggleDirectSkip(bool on) {
 }
 
 void CUIEventBingo::OnClickBingoStart() {
-    if (IsLocked() || !CanDrawBingo(true)) return;
+    if (!CanDrawBingo(true)) return;
     const CBingoPageTemplet& page = *m_BingoPageTemplet;
     const int undrawn =
         int(std::ranges::count_if(m_CurrentBingoNodeList, [](const BingoNode& node) { return !node->IsCompleted; }));
@@ -745,7 +745,7 @@ Routine CUIEventBingo::CoLineReward(std::vector<int> lineRewardIDs) {
 }
 
 void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
-    if (IsLocked() || !m_EventGameData || !CheckPlayBingo(CurrentBingoPageID())) return;
+    if (!m_EventGameData || !CheckPlayBingo(CurrentBingoPageID())) return;
     if (!m_EventGameData->CanGetLineReward(lineRewardID)) return;
     Run([](CUIEventBingo* self, int id) -> Routine {
         co_await self->CoLineReward({id});
@@ -756,7 +756,7 @@ void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
 }
 
 void CUIEventBingo::OnClickBingoComplete() {
-    if (IsLocked() || !CheckPlayBingo(CurrentBingoPageID())) return;
+    if (!CheckPlayBingo(CurrentBingoPageID())) return;
     Run(CoComplete());
 }
 
@@ -878,7 +878,7 @@ void CUIEventBingo::OnClickMove(Shared<CMissionTaskData> task) {
 }
 
 void CUIEventBingo::OnClickReward(Shared<CMissionTaskData> task) {
-    if (!task || IsLocked()) return;
+    if (!task) return;
     if (CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull())
         return;
@@ -887,7 +887,7 @@ void CUIEventBingo::OnClickReward(Shared<CMissionTaskData> task) {
 }
 
 void CUIEventBingo::OnClickPointReward(Shared<CMissionTaskData> task) {
-    if (!task || IsLocked()) return;
+    if (!task) return;
     if (CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull())
         return;

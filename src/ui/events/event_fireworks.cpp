@@ -417,7 +417,7 @@ void CUIEventFireWorksRandomPlayPopup::OnClickMinus() {
 void CUIEventFireWorksRandomPlayPopup::OnChangeSlider(float value) { SetCount(int(value)); }
 
 void CUIEventFireWorksRandomPlayPopup::OnClickStart() {
-    if (!m_bRequesting && m_GameData && m_nCurrentMaxCount > 0) Run(CoStart());
+    if (m_GameData && m_nCurrentMaxCount > 0) Run(CoStart());
 }
 
 Routine CUIEventFireWorksRandomPlayPopup::CoStart() {
@@ -443,9 +443,7 @@ Routine CUIEventFireWorksRandomPlayPopup::CoStart() {
         if (--remaining[uid] <= 0) candidates.erase(candidates.begin() + at);
     }
     if (request.ItemUIDList.empty()) co_return;
-    m_bRequesting = true;
     const auto answer = co_await CNetwork::Request(request);
-    m_bRequesting = false;
     if (!answer) co_return;
     m_ResponseData = *answer.Result();
     m_bIsShowEffect = true;
@@ -640,7 +638,7 @@ void CUIEventFireWorksMain::OnClickPointReward() {
 }
 
 void CUIEventFireWorksMain::OnClickRandomPlay() {
-    if (!m_EventGameData || m_bPlay) return;
+    if (!m_EventGameData) return;
     if (m_EventGameData->GetUseItemCount(0) < 1) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_FIREWORKS_NOT_ENOUGH_ITEM"), 2);
         return;

@@ -224,7 +224,6 @@ private:
     Shared<CEventGameData_FireWorks> m_GameData;
     CloseAction m_OnClose;
     bool m_bIsShowEffect = false;
-    bool m_bRequesting = false;
     CWebRES_EventFireworksStart m_ResponseData;
 
     REFLECT(CUIEventFireWorksRandomPlayPopup, m_CountText, m_CountSlider, OnClickMax, OnClickMin, OnClickPlus,

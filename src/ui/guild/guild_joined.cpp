@@ -541,9 +541,11 @@ void CUIGuildAttendRewardScrollCell::Release() {
 }
 
 void CUIGuildTabAttend::ShowAttendDay() {
-    // The reward of the day the member has reached; before the first check-in there is none to show.
+    // The reward of the day the member has reached, from the guild's schedule; before the first check-in there is none
+    // to show.
     const auto attendance = CPlayer::Guild().AttendanceData();
-    const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
+    const auto rewards =
+        AttendanceBoard::RewardsOf(RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_GUILD));
     const int position = attendance ? attendance->Day - 1 : -1;
     if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
     m_CurrentAttendSlot->GetNode()->SetActive(true);
@@ -586,10 +588,7 @@ void CUIGuildTabAttend::OnClickMonolith() {
 Routine CUIGuildTabAttend::OnClickGuildAttendPopup() {
     CAttendance& attendance = CPlayer::Attendance();
     const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-    if (!track) co_return;
-    co_await CAttendance::OpenAttendecnePopup(track);
-    // A check-in made in the popup moves the reward of the day shown.
-    if (GetNode()->IsActive()) Open();
+    if (track) co_await CAttendance::OpenAttendecnePopup(track);
 }
 
 // The window

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
@@ -333,6 +334,49 @@ TEST_F(RepeatContinuationTest, AContinuingRunEndedWithNothingToShowClearsItselfS
     EXPECT_FALSE(RM::IsRepeatBattle);
     EXPECT_FALSE(Ui().IsOpen<CUIRepeatBattleRewardPopup>());
     EXPECT_EQ(CPlayer::CurrentDungeonID, 8207) << "no next battle";
+}
+
+// A continuing run counts down in the result itself, under its button's "on" look; an end asked meanwhile stops the
+// count at its next second, and the button then offers a new run.
+TEST_F(RepeatContinuationTest, AContinuingRunCountsDownInItsResultAndItsButtonShowsWhetherItRuns) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8207" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL" NextOpenDungeonID="8208"/>
+        <Row ID="8208" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8207, .ClearCount = 1});
+    RM::RepeatMaxCount = 5;
+    CPlayer::CurrentDungeonID = 8207;
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8207);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8207;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    // The account's experience takes the presentation a moment, as a battle's result always does.
+    answer.CUIDungenResultData->m_nPlayerAddExp = 10;
+    window->SetRewardData(answer);
+    window->Open(true);
+    const auto shown = [](std::string_view path) {
+        return Node::FindAnywhere("CUIResultWindow")->FindByName(path)->IsActiveInTree();
+    };
+    const auto count = [](int seconds) {
+        return Format("expect CUIResultWindow/m_AutoContinueCountText \"{0}\"",
+                      GetML("SYS_AUTO_BATTLE_INSEC", seconds));
+    };
+    // The count runs over the reward page, beside its buttons.
+    Play({count(3), "wait CUIResultWindow/RewardExit", count(2), "shot auto_continue_count.png"});
+    EXPECT_TRUE(shown("m_AutoContinueOn"));
+    EXPECT_FALSE(shown("m_AutoContinueOff"));
+    EXPECT_FALSE(Ui().IsOpen<CUIRepeatBattleCount>()) << "a continuing run counts in its result";
+
+    RM::IsRepeatBattleEndCall = true;
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(RM::IsRepeatBattle);
+    EXPECT_EQ(Node::FindAnywhere("m_AutoContinueCountText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_AUTO_BATTLE_INSEC", 2));
+    EXPECT_TRUE(shown("AutoContinue"));
+    EXPECT_TRUE(shown("m_AutoContinueOff"));
+    EXPECT_FALSE(shown("m_AutoContinueOn"));
+
+    window->OnClickAutoContinue();
+    Play({"wait CUIAutoContinueBattleSettingPopup/Start"});
 }
 
 TEST_F(RepeatContinuationTest, ALostBattleEndsAPlainRun) {

@@ -282,6 +282,44 @@ TEST_F(ResultWindowTest, TheLicenceCountsItsGainWithinItsLevelAndPastItsLastLeve
     }
 }
 
+TEST_F(ResultWindowTest, ALicenceLevelUpAnnouncesItselfThenCountsTheRestInTheNewLevel) {
+    // Licence 97: level 2 from 100 experience on, level 3 from 300.
+    LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(
+        <Row ID="9701" AdventureID="97" AdventureLevel="1" TotalExp="0"/>
+        <Row ID="9702" AdventureID="97" AdventureLevel="2" TotalExp="100"/>
+        <Row ID="9703" AdventureID="97" AdventureLevel="3" TotalExp="300"/>)");
+    struct Case {
+        int before, after;
+        std::string gain;  // the whole gain, in the new level's line
+        float gauge;
+    };
+    for (const Case& c : {Case{80, 150, "/200<color=#42f43d>(+70)</color>", 0.25f},
+                          // A gain that ends right on the border shows the new level empty.
+                          Case{80, 100, "", 0.f}}) {
+        CPlayer::AdventureLicense().Init(WSAdventureData{.AdventureID = 97, .Exp = c.before});
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
+        const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+        CWebRES_DungeonComplete answer;
+        answer.DungeonID = Story;
+        answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        answer.CUIDungenResultData->m_AdventureLicenseData = WSAdventureData{.AdventureID = 97, .Exp = c.after};
+        window->SetRewardData(answer);
+        window->Open(true);
+        Play({"wait CUIAdventureLicenseLevelUpWindow/Confirm"});
+        // Up to the announcement the old level fills to its end.
+        EXPECT_EQ(TextOf("m_AccountLevelText"), GetML(CSystemString::SYS_COMMON_LEVELTXT, 1)) << c.before;
+        EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), 1.f)
+            << c.before;
+        Play({"tap CUIAdventureLicenseLevelUpWindow/Confirm", "wait CUIResultWindow/InfoNext", "seconds 1"});
+        EXPECT_EQ(TextOf("m_AccountLevelText"), GetML(CSystemString::SYS_COMMON_LEVELTXT, 2)) << c.before;
+        EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), c.gauge)
+            << c.before;
+        if (!c.gain.empty()) EXPECT_EQ(TextOf("m_AccountNextExpText"), c.gain);
+        window->CloseUI();
+        Play({"seconds 0.5"});
+    }
+}
+
 TEST_F(ResultWindowTest, ATutorialKeepsTheStoryProgressToItselfAndAResultLeftEarlyReleasesIt) {
     CTutorialManager& tutorial = CTutorialManager::Instance();
     tutorial.IsTutorial = true;

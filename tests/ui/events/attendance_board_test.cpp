@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
@@ -108,6 +109,25 @@ TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPau
     Play({"wait CUIAttendancePopup/Day3"});
     EXPECT_FALSE(board->IsStamping()) << "a stamp lands once";
     Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+}
+
+// A schedule of four weeks is more than the board shows at once: it opens on the week of today, so that today's stamp
+// lands in sight, whether today is in the first week or the last.
+TEST_F(AttendanceBoardTest, AFourWeekBoardOpensOnTodaysWeek) {
+    for (const int today : {1, 10, 24, 28}) {
+        auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE);
+        track->Day = today;
+        const auto board = Ui().GetUI<CUIAttendancePopup>();
+        board->Open(track);
+        Play({"wait CUIAttendancePopup/Day1", "seconds 1"});
+        const Rect view = RectTransform::Of(board->GetNode()->FindByName("WeeksView", true))->ScreenRect();
+        const auto week = board->GetNode()->FindByName("Week" + std::to_string((today - 1) / 7 + 1), true);
+        const Rect slot =
+            RectTransform::Of(week->FindByName("Day" + std::to_string((today - 1) % 7 + 1)))->ScreenRect();
+        EXPECT_GE(slot.y, view.y - 1) << "day " << today;
+        EXPECT_LE(slot.YMax(), view.YMax() + 1) << "day " << today;
+        Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+    }
 }
 
 // Only a board of another check-in than the daily one has a confirm button; a board has a row for each whole week of

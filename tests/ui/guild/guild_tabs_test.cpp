@@ -185,6 +185,10 @@ TEST_F(GuildTabsTest, TheAttendanceDaysUpToTheMembersCountAreDone) {
     auto cells = window->GetComponentsInChildren<CUIGuildAttendRewardScrollCell>();
     std::erase_if(cells, [](const auto& cell) { return !cell->GetNode()->IsActiveInTree(); });
     std::ranges::sort(cells, {}, [](const auto& cell) { return cell->DataIndex; });
+    // The day reached stands on its own above the week, with the reward of that day.
+    const auto today = window->GetNode()->FindByName("AttendDay");
+    ASSERT_TRUE(today && today->IsActiveInTree());
+    EXPECT_EQ(today->FindByName("Day")->GetComponent<Text>()->GetText(), "3");
     ASSERT_EQ(cells.size(), 7u) << "the guild's week";
     for (size_t i = 0; i < cells.size(); ++i) {
         const int day = int(i) + 1;

@@ -68,6 +68,21 @@ TEST_F(MonadGateGrowthTest, TheListLeavesOutTheTeamAndAFullChoiceConfirmsWithout
     EXPECT_EQ(Cancelled, 0);
 }
 
+// A run record naming a character that the tables do not know is left out of the list; the others still show.
+TEST_F(MonadGateGrowthTest, ARunRecordOfAnUnknownCharacterIsLeftOutOfTheList) {
+    CWebRES_MonadGateInfo info;
+    info.MonadGateCharacterList = std::vector<WSMonadGateCharacterData>{
+        {.CharID = Leader}, {.CharID = Walker}, {.CharID = 1234567}, {.CharID = Straggler}};
+    info.MonadGateDeckList = std::vector<WSMonadGateDeckData>{{.Num = 0, .CharList = {Leader, 0, 0, 0}}};
+    Gate->SetMonadGateInfo(info);
+    Open();
+    std::vector<int> listed;
+    for (const auto& character : Listed()) listed.push_back(character->ID());
+    EXPECT_EQ(listed, (std::vector<int>{Walker, Straggler}));
+    Popup->Close();
+    Play({"gone CUIMonadGateCharacterGrowthPopup"});
+}
+
 // Fewer than the event allows asks first; no keeps the choice open, and closing without confirming rolls back.
 TEST_F(MonadGateGrowthTest, AShortChoiceAsksFirstAndClosingWithoutConfirmingCancels) {
     Open();

@@ -566,11 +566,11 @@ HANDLE(CWebREQ_MonadGateGetNode) {
         const auto end = MT::Instance().m_dicMonadGateEventTemplet.Find(request.EventID);
         Require(end->RequireItemID == 0 || HeldItems(record, end->RequireItemID) > 0, "the key item is not held");
         Require(route->Gauge >= end->RequireThemeRuleGauge, "the gauge is too low for that choice");
-        // A growth event names as many of the run's characters as it grows, each once; any other names none.
+        // A growth event names at most as many of the run's characters as it grows, each once; any other names none.
+        // The player may confirm a short choice, even an empty one, and then fewer grow.
         const auto caller = CallerOf(end->ID);
         const int grows = caller ? caller->SelectCharacterCount : 0;
         Require(int(request.SelectCharList.size()) <= grows, "more characters are chosen than the event grows");
-        Require(grows == 0 || !request.SelectCharList.empty(), "the event grows characters but none is chosen");
         std::vector<int> chosen;
         for (const int id : request.SelectCharList) {
             Require(
