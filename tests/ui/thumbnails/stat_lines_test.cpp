@@ -6,6 +6,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int LineHero = 2000001;
 constexpr int Relic = 10203;
+constexpr int Weapon = 10201;
 
 class StatLines : public UITest {
 protected:
@@ -67,6 +69,28 @@ TEST_F(StatLines, AStatShowsItsValueAndWhatItWillBe) {
     line->SetTextStat(1200, 1300);
     EXPECT_EQ(TextOf(line, "m_InfoText"), "1,200");
     EXPECT_EQ(TextOf(line, "m_ResultText"), "1,300");
+}
+
+// What the hero's equipment adds stands in brackets after the value, only where the screen asks for it and only when
+// the equipment adds something.
+TEST_F(StatLines, TheEquipmentsShareShowsInBracketsOnlyWhenAskedAndSomethingIsAdded) {
+    CPlayer::ItemInventory().RemoveAll();
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const Shared<CCharacterData> hero = Hero(7, 30);
+    line->SetStat(STAT_TYPE::ST_ATK, hero, nullptr, true);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)") << "nothing worn adds nothing";
+
+    CPlayer::ItemInventory().CreateItem(
+        {.ItemUID = 501, .CharUID = 7, .ItemID = Weapon, .Quantity = 1, .OptionList = {7300001}}, false);
+    CPlayer::ItemInventory().SetEquip(7, 501);
+    const int added = hero->GetFinalStatAndIncrementValue(STAT_TYPE::ST_ATK).second;
+    ASSERT_GT(added, 0);
+    line->SetStat(hero, nullptr, true);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"),
+              "(+" + CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_NONE, added) + ")");
+    line->SetStat(hero, nullptr, false);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)");
+    CPlayer::ItemInventory().RemoveAll();
 }
 
 TEST_F(StatLines, ACappedPreviewTintsTheTitleAndTheTemplateColourComesBack) {
