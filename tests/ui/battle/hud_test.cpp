@@ -917,6 +917,14 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     buttons[0]->OnBtnClick();
     EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE) << "an unusable button takes no tap";
     EXPECT_TRUE(selected(2));
+
+    // A double tap chooses the skill and aims it at once where the automatic play would.
+    buttons[0]->SetUsable(true);
+    ASSERT_FALSE(unit->TargetCharacter);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(selected(0));
+    EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
 }
 
 TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
