@@ -1,4 +1,6 @@
 #include "ui/thumbnails/stat_lines.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -91,6 +93,31 @@ TEST_F(StatLines, TheEquipmentsShareShowsInBracketsOnlyWhenAskedAndSomethingIsAd
     line->SetStat(hero, nullptr, false);
     EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)");
     CPlayer::ItemInventory().RemoveAll();
+}
+
+// The critical rate reads red at its cap of 1000, and only the critical rate does.
+TEST_F(StatLines, OnlyACriticalRateAtItsCapIsRed) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="990001" CriticalRate_Min="1000" CriticalRate_Max="1000" Atk_Min="1000" Atk_Max="1000"/>
+                <Row ID="990002" CriticalRate_Min="999" CriticalRate_Max="999"/>)");
+    const auto make = [](int64_t uid, int id) {
+        return CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 1});
+    };
+    const Shared<CCharacterData> atCap = make(11, 990001), below = make(12, 990002);
+    ASSERT_EQ(atCap->GetFinalStat(STAT_TYPE::ST_CRITICAL_RATE), 1000);
+    ASSERT_EQ(below->GetFinalStat(STAT_TYPE::ST_CRITICAL_RATE), 999);
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const std::tuple<STAT_TYPE, Shared<CCharacterData>, bool> cases[] = {
+        {STAT_TYPE::ST_CRITICAL_RATE, atCap, true},
+        {STAT_TYPE::ST_CRITICAL_RATE, below, false},
+        {STAT_TYPE::ST_ATK, atCap, false},
+    };
+    for (const auto& [stat, hero, red] : cases) {
+        line->SetStat(stat, hero, nullptr, false);
+        const std::string plain = CUtilUI::GetStatValue(stat, OPTION_APPLYING_TYPE::OAT_NONE, hero->GetFinalStat(stat));
+        EXPECT_EQ(TextOf(line, "m_InfoText"), red ? "<color=#ec4b4d>" + plain + "</color>" : plain)
+            << EnumName(stat) << " " << hero->ID();
+    }
 }
 
 TEST_F(StatLines, ACappedPreviewTintsTheTitleAndTheTemplateColourComesBack) {
