@@ -925,6 +925,22 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
     EXPECT_TRUE(selected(0));
     EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
+
+    // Holding a button shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = deck->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    deck->OpenToolTip(buttons[0]);
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    deck->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    deck->OpenToolTip(buttons[0]);
+    deck->CloseToolTip();
+    Step(2);
+    deck->OpenToolTip(buttons[2]);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(tip->GetNode()->GetComponentInParent<CanvasGroup>(true)->Alpha(), 1);
 }
 
 TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
