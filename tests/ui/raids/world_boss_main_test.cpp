@@ -258,6 +258,33 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// Two of the ranker's heroes of one kind answer to the player's one hero of that kind: it takes the first place only,
+// so that no hero stands twice in the line-up sent.
+TEST_F(WorldBossTeamApplyTest, TwoRankersHeroesOfOneKindFieldTheOwnHeroOnce) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.m_CharacterUIDList.clear();
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10});
+    CWebRES_WorldBossGetUserDeck answer;
+    auto& deck = answer.RankingUserDeckData.emplace();
+    deck.CharAndItemList.resize(12);
+    for (const auto& [place, uid] : {std::pair{0, 901}, {5, 906}})
+        deck.CharAndItemList[size_t(place)].CharData = WSCharacterData{
+            .CharUID = uid, .CharID = 2000001, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100011, answer, nullptr);
+    window->OnClickApplyDeck();
+    Ui().GetUI<CUIWorldBossDeckConfirmPopup>()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/deckUpdate").empty(); }));
+    const Json sent = Service.Last("worldBoss/deckUpdate");
+    std::vector<std::string> charList;
+    for (const auto& uid : sent["Deck"]["CharList"].AsArray()) charList.emplace_back(uid.AsString());
+    EXPECT_EQ(charList, (std::vector<std::string>{"11", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 // A league of one team: a battle with its four goes out at once, with the four and the team's power; a practice asks
 // first all the same, as it wants every place of the line-up filled.
 TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTheWholeLineUp) {
