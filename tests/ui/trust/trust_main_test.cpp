@@ -5,6 +5,7 @@
 #include "drive/screen.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "foundation/text.h"
@@ -12,6 +13,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_sound.h"
@@ -116,6 +118,22 @@ TEST_F(TrustMainTest, TheStopButtonEndsTheVoiceWithoutStartingItsNextFile) {
     EXPECT_FALSE(voice->isPlaying);
     Play({"seconds 1", "gone CUITrustMain/Ment"});
     EXPECT_EQ(window->CurrentPlayID(), 0) << "nothing went on playing";
+}
+
+// Closed in the middle of a voice, the window ends it: the next opening finds no voice under way and the voice's cell
+// with its play button back.
+TEST_F(TrustMainTest, ClosingDuringAVoiceEndsIt) {
+    const auto window = OpenTrust(TrustTen);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
+    const auto voice = Voice(ThreePartVoice);
+    ASSERT_TRUE(voice);
+    window->OnClickVoiceSlot(voice);
+    PressPlay(window, voice);
+    ASSERT_EQ(window->CurrentPlayID(), ThreePartVoice);
+    Play({"back", "gone CUITrustMain", "seconds 0.5"});
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+    EXPECT_FALSE(window->PlayVoiceList());
+    EXPECT_FALSE(voice->isPlaying);
 }
 
 TEST_F(TrustMainTest, ATapOnTheModelPlaysAnOpenVoiceAndNothingWithoutOne) {
@@ -672,6 +690,20 @@ TEST_F(TrustMainTest, APresentThatRaisesTheLevelShowsItsPopupsAndOneThatDoesNotO
     EXPECT_FALSE(shown("CUIRewardPopup/Title")) << "the rewards wait for the level-up popup";
     Play({"tap CUITrustRewardPopup/Confirm", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
           "gone CUIRewardPopup", "seconds 0.3"});
+    EXPECT_FALSE(window->IsLocked());
+}
+
+// Without a model to report the end of its level-up motion, the windows that the present left locked are let go all
+// the same, a few seconds on.
+TEST_F(TrustMainTest, APresentWithoutALevelUpMotionStillLetsTheWindowsGo) {
+    const auto window = OpenTrust(TrustFive);
+    const auto lobby = CLobbyScene::Instance();
+    ASSERT_FALSE(lobby && lobby->DetailViewCharacter() && lobby->DetailViewCharacter()->Character());
+    Ui().Interactable(false);
+    window->ShowReward(5, 5, false, false, {});
+    Play({"seconds 3"});
+    EXPECT_TRUE(window->IsLocked()) << "the motion's end is waited for first";
+    Play({"seconds 1.5"});
     EXPECT_FALSE(window->IsLocked());
 }
 
