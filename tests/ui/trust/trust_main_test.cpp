@@ -397,6 +397,32 @@ TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
     EXPECT_EQ(end, 10);
 }
 
+// A gift from the popup reloads the window's own panel: the stack given is no longer offered there, and the panel takes
+// no taps until the level-up motion is over.
+TEST_F(TrustMainTest, APopupGiftReloadsThePanelWhichWaitsForTheMotion) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 913, .ItemID = 7410001, .Quantity = 2});
+    const auto window = OpenTrust(0);
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const auto offers = [&] {
+        return std::ranges::any_of(section->ShownPresents(), [](const auto& item) { return item->m_nItemUID == 913; });
+    };
+    ASSERT_TRUE(offers());
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]", "tap CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Service.AnswerNext("character/trustEnchant",
+                       Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}},
+                                  "ItemList":[{{"ItemUID":913,"ItemID":7410001,"Quantity":0}}]}})",
+                              Kael, popup->IncreaseExp()));
+    popup->OnClickPresent();
+    Play({"seconds 4", "gone CUITrustPresentPopup"});
+    EXPECT_FALSE(offers()) << "the panel offers what is left";
+    EXPECT_FALSE(section->IsInteractable());
+    window->PresentEndAni();
+    EXPECT_TRUE(section->IsInteractable());
+}
+
 // A second tap on the give button while the gift is on its way sends nothing more: the presents go once.
 TEST_F(TrustMainTest, ASecondTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 909, .ItemID = 7410001, .Quantity = 5});
