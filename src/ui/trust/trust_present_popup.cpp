@@ -205,8 +205,10 @@ void CUITrustPresentPopup::OnOpen() {
         UpdateIncreaseLvExp();
         SetScroll();
     } else {
+        // The list would still show the stacks of the hero it was opened for before.
         m_TrustData = nullptr;
         m_ShowPresentList.clear();
+        ShowPresentPart(m_EmptyObject, true);
         m_ScrollView->SetData(m_ShowPresentList);
     }
     ResetRemainEvoStoneGiftCount();
@@ -220,7 +222,7 @@ void CUITrustPresentPopup::SetScroll() {
     const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
     m_PresentItemDic.clear();
     for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
-        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
+        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT) continue;
         if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
         const ITEM_SUB_TYPE type = item->ItemSubType();
         m_PresentItemDic.insert_or_assign(item->UID, MakeShared<CTrustPresentItem>(CTrustPresentItem{
