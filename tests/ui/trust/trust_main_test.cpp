@@ -1,6 +1,7 @@
 #include "ui/trust/trust_main.h"
 
 #include "base/format.h"
+#include "data/items/item_tables.h"
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
@@ -513,6 +514,33 @@ TEST_F(TrustMainTest, TheAutomaticChoiceTakesOrdinaryPresentsOnlyAndStopsAtTheTa
     EXPECT_EQ(remain + 1, require) << "one short of the next level is the whole step but one";
     Play({"tap CUITrustPresentPopup/AutoAdd"});
     EXPECT_EQ(flowers->m_nSelectCount, 3) << "no stack goes past what it holds";
+}
+
+// The panel's automatic choice takes whole stacks towards the top level, passing over the max present and a present
+// that is worth no trust: giving that would spend the stack for nothing.
+TEST_F(TrustMainTest, ThePanelsAutomaticChoiceTakesWholeStacksOfPresentsWorthSomething) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantExpTemplet, R"(<Defaults BasicStar="0"/>
+        <Row ID="1" ItemSubType="ITS_PRESENT_01" ItemGrade="IG_NORMAL" ExpValue="40"/>
+        <Row ID="2" ItemSubType="ITS_PRESENT_05" ItemGrade="IG_NORMAL" ExpValue="0"/>
+        <Row ID="3" ItemSubType="ITS_PRESENT_MAX" ItemGrade="IG_UNIQUE" ExpValue="400"/>)");
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 941, .ItemID = 7410001, .Quantity = 3});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 942, .ItemID = 7410008, .Quantity = 2});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 943, .ItemID = 7400204, .Quantity = 2});
+    const auto window = OpenTrust(0);
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const auto chosen = [&](int64_t uid) {
+        for (const auto& item : section->ShownPresents())
+            if (item->m_nItemUID == uid) return item->m_nSelectCount;
+        return -1;
+    };
+    ASSERT_EQ(chosen(942), 0) << "a present worth nothing is listed";
+    Play({"tap CUITrustMain/SectionAuto"});
+    EXPECT_EQ(chosen(941), 3);
+    EXPECT_EQ(chosen(942), 0);
+    EXPECT_EQ(chosen(943), 0);
+    const auto flowers = ItemTables::Instance().GetItemTemplet(7410001);
+    EXPECT_EQ(section->IncreaseExp(), TrustPresents::StackExpOf(flowers, true, 3));
 }
 
 // The row of slots takes six stacks; a stack already in it still takes more, and a gap left in it is filled next.
