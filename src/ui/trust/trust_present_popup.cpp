@@ -204,12 +204,6 @@ void CUITrustPresentPopup::OnOpen() {
         m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
         UpdateIncreaseLvExp();
         SetScroll();
-    } else {
-        // The list would still show the stacks of the hero it was opened for before.
-        m_TrustData = nullptr;
-        m_ShowPresentList.clear();
-        ShowPresentPart(m_EmptyObject, true);
-        m_ScrollView->SetData(m_ShowPresentList);
     }
     ResetRemainEvoStoneGiftCount();
     DrawSlots();

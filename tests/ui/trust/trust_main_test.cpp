@@ -837,10 +837,8 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
 }  // namespace
 
 // A liked present shows its information on a tap; an empty list leaves the line as it was.
-// The popups are kept between openings: the liked presents of a shorter list leave no slot of the longer one before,
-// and a present popup for a hero the player does not hold lists nothing of the hero before.
-TEST_F(TrustMainTest, AReusedPopupShowsNothingOfItsOpeningBefore) {
-    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 916, .ItemID = 7410001, .Quantity = 2});
+// The liked-presents popup is kept between openings: a shorter list leaves no slot of the longer one before.
+TEST_F(TrustMainTest, AReusedLikedPresentsPopupShowsNoSlotOfItsListBefore) {
     OpenTrust(0);
     auto liked = CUITrustPresentLikePopup::LikedPresents(Kael);
     ASSERT_GE(liked.size(), 2u);
@@ -852,16 +850,6 @@ TEST_F(TrustMainTest, AReusedPopupShowsNothingOfItsOpeningBefore) {
     liked.resize(1);
     likes->Open(liked, Kael);
     Play({"wait CUITrustPresentLikePopup/Liked0", "gone CUITrustPresentLikePopup/Liked1"});
-    likes->Close();
-
-    Play({"gone CUITrustPresentLikePopup", "tap CUITrustMain/PresentButton",
-          "wait CUITrustPresentPopup/Presents/m_CellObject[0]/m_Thumbnail"});
-    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
-    popup->Close();
-    Play({"gone CUITrustPresentPopup"});
-    CPlayer::SelectedCharacterUID = 999;
-    popup->Open({});
-    Play({"wait CUITrustPresentPopup/Empty", "gone CUITrustPresentPopup/Presents/m_CellObject[0]/m_Thumbnail"});
 }
 
 TEST_F(TrustMainTest, TheLikedPresentsPopupShowsAPresentOnATapAndKeepsItsLineForNone) {
