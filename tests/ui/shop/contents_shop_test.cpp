@@ -1,4 +1,6 @@
 #include "ui/shop/contents_shop.h"
+#include "base/format.h"
+#include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -6,6 +8,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/tab_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
@@ -215,6 +218,29 @@ TEST_F(EventGoodsPageTest, EachEventHasATabOfItsGoodsAndATimedOneShowsItsEndDate
     Step(2);
     EXPECT_EQ(page->SelectedTab(), 7850202);
     EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
+}
+
+// An event's tab carries a dot while one of its goods is new; choosing the tab counts them seen for the account.
+TEST_F(EventGoodsPageTest, AnEventsTabShowsItsNewGoodsUntilItIsChosen) {
+    EnterLobby();
+    const std::string seenKey = Format("NewProduct{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(seenKey);
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850021},{"ProductID":7850041}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::EVENT, 0);
+    Play({"wait CUIContentsShop/7850021", "seconds 0.5"});
+    const auto blossom = CShopManager::Instance()->GetProductData(7850041);
+    ASSERT_TRUE(blossom);
+    blossom->IsNewProduct = true;
+    Node::FindAnywhere("CUIContentsShop/EventTabs")->GetComponent<CUITabScrollView>()->UpdateCells();
+    Play({"wait CUIContentsShop/EventTabs/m_CellObject[1]/Dot", "gone CUIContentsShop/EventTabs/m_CellObject[0]/Dot",
+          "gone CUIContentsShop/EventTabs/m_CellObject[1]/Selected"});
+
+    Play({"tap CUIContentsShop/EventTabs/m_CellObject[1]", "wait CUIContentsShop/EventTabs/m_CellObject[1]/Selected",
+          "gone CUIContentsShop/EventTabs/m_CellObject[1]/Dot", "wait CUIContentsShop/7850041"});
+    EXPECT_FALSE(blossom->IsNewProduct);
+    EXPECT_NE(Preferences().GetString(seenKey).find("7850041"), std::string::npos);
+    Preferences().DeleteKey(seenKey);
 }
 
 // A purchase the coins cannot pay for is refused on the spot; one the server grants without goods to show opens no
