@@ -1,8 +1,11 @@
 #include "ui/shop/contents_shop.h"
 #include "base/format.h"
+#include "data/shop/shop_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
@@ -275,6 +278,47 @@ TEST_F(EventGoodsPageTest, APurchaseShowsWhatItGaveAndTellsTheShopItEnded) {
     Play({"wait CUIRewardPopup/Title", "seconds 0.5",
           "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
     EXPECT_GT(Service.Requests("shop/info").size(), refreshes);
+}
+
+}  // namespace
+
+namespace {
+
+struct EventGoodsTabsTest : TableTest {
+    EventGoodsTabsTest() {
+        // An always-open event of one area, a timed event, and a tab for each and one for no event.
+        LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(
+            <Row ID="90" GroupID="9" StartDate="0" EndDateTime="0"/>
+            <Row ID="80" GroupID="8" StartDateTime="2025-03-01 00:00:00" EndDateTime="2025-03-31 23:59:59"/>)");
+        LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+            <Row ID="91" GroupID="9" AreaIDList="7" StartDate="0" EndDateTime="0"/>)");
+        LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7" AreaGroupType="AGT_EVENT_NORMAL"/>)");
+        LoadRows(TEMPLET_TYPE::EventRankChallengeTemplet, R"(<Row ID="1" GroupID="9" EventDungeonRank="1"/>)");
+        LoadRows(TEMPLET_TYPE::ProductSubCategoryTemplet, R"(
+            <Row ID="1" Order="1" EventDungeonID="90"/><Row ID="2" Order="2" EventDungeonID="80"/>
+            <Row ID="3" Order="3"/>)");
+    }
+    ~EventGoodsTabsTest() override {
+        CDungeonDataManager::Instance().SetEventDungeonData(std::nullopt);
+        CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7});
+    }
+
+    static std::vector<int> Tabs() {
+        const ShopTables& shop = ShopTables::Instance();
+        CUtils::CurrentProductCache cache;
+        return CUIGeneralShopEventPageItem::GetSubCategoryIDList(
+            {shop.GetProductSubCategoryTemplet(1), shop.GetProductSubCategoryTemplet(2),
+             shop.GetProductSubCategoryTemplet(3)},
+            cache);
+    }
+};
+
+// An always-open event loses its tab once the player has finished it; a timed event and a tab of no event keep theirs.
+TEST_F(EventGoodsTabsTest, AFinishedAlwaysOpenEventLosesItsTab) {
+    EXPECT_EQ(Tabs(), (std::vector<int>{1, 2, 3}));
+    CDungeonDataManager::Instance().SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 9}});
+    CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7, .RewardList = {1, 1, 1}});
+    EXPECT_EQ(Tabs(), (std::vector<int>{2, 3}));
 }
 
 }  // namespace
