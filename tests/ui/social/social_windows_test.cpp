@@ -667,4 +667,28 @@ TEST_F(ProfileEditsTest, AListedWordInTheGreetingAndAnUnchangedTitleSendNothing)
     EXPECT_EQ(CPlayer::Introduction, "Hello");
 }
 
+// In the frame picker a frame never owned tells how it is had and is not chosen; confirming the frame in use only
+// closes the picker.
+TEST_F(ProfileEditsTest, ALockedFrameTellsHowItIsHadAndTheFrameInUseSendsNothing) {
+    struct Kept {
+        std::vector<Shared<CUserFrameData>> frames = CPlayer::HaveFrameList;
+        int frame = CPlayer::SelectedFrameID;
+        ~Kept() {
+            CPlayer::HaveFrameList = frames;
+            CPlayer::SelectedFrameID = frame;
+        }
+    } const kept;
+    CPlayer::HaveFrameList.clear();
+    CPlayer::SelectedFrameID = 8300001;
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/FrameButton", "tap CUIUserDetailPopup/FrameButton",
+          "wait CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "tap CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_FRAME_HOW_SHOP") + "\"", "seconds 3",
+          "tap CUIUserDetailPopup/FramePicker/FrameConfirm", "gone CUIUserDetailPopup/FramePicker"});
+    EXPECT_TRUE(Service.Requests("user/frameUpdate").empty());
+    EXPECT_EQ(CPlayer::SelectedFrameID, 8300001);
+    Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"});
+}
+
 }  // namespace
