@@ -268,7 +268,6 @@ void CUIGuildCreate::OnEnable() {
 }
 
 void CUIGuildCreate::Open() {
-    m_GuildMarkPopup->GetNode()->SetActive(false);
     // Shown already, the panel draws its price and choices again for the gold that the player holds now.
     if (GetNode()->IsActive()) return OnEnable();
     GetNode()->SetActive(true);
