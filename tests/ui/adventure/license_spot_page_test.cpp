@@ -10,6 +10,8 @@
 #include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
@@ -189,6 +191,36 @@ TEST_F(LicenseSpotPageTest, AChallengeWhoseBossWasEnteredUpStillStandingFailsAnd
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/challenge/fail").empty(); }));
     Play({"seconds 1", "gone CUIMessageBox"});
     EXPECT_FALSE(license.IsFailChallenge());
+}
+
+// A rank-up challenge's boss is locked over the share of its missions not yet done: with one of two done, over half of
+// its picture. A tap on it says why and opens no panel. The mission done shows its mark; the other one none.
+TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftAndATapSaysWhy) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="2" Name="SYS_OK" DungeonMode="DM_ADVENTURE_CHALLENGE"
+        LevelMin="1" LevelMax="1" DungeonGroupID="6" SpotPositionStr="120,-24/310,24/500,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_2"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="9" GroupID="6" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_4"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 2, .DungeonLevel = 1}, {{.AdventureDungeonID = 9, .HP = 100}});
+    CAdventureLicenseMissionManager& missions = CAdventureLicenseMissionManager::Instance();
+    missions.Initialize();
+    const auto tasks = missions.GetMissionTaskDatas();
+    ASSERT_EQ(tasks.size(), 2u) << "the sample challenge's two missions";
+    missions.SetDone({tasks[0]->MissionTaskID()});
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "wait CUIAdventureLicenseMain/BossSpot1/Press/LockMask/LockedBoss",
+          "wait CUIAdventureLicenseMain/MissionSpot1/Press/Done",
+          "gone CUIAdventureLicenseMain/MissionSpot2/Press/Done", "seconds 0.5"});
+    const auto mask = Node::FindAnywhere("CUIAdventureLicenseMain/BossSpot1/Press/LockMask")->GetRect();
+    EXPECT_EQ(mask->SizeDelta().y, 60) << "half of the boss's 120";
+    Play({"tap CUIAdventureLicenseMain/BossSpot1/Press",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTURE_LICENSE_RANK_CHALLENGE_DESC_01") + "\"",
+          "gone CUIAdventureLicenseMain/BossPanel", "seconds 2.5"});
+    missions.Initialize();
 }
 
 // Two level rewards are due at once: a tap on either claims both in one request, and the strip then shows both
