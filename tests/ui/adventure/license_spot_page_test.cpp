@@ -194,8 +194,10 @@ TEST_F(LicenseSpotPageTest, AChallengeWhoseBossWasEnteredUpStillStandingFailsAnd
 }
 
 // A rank-up challenge's boss is locked over the share of its missions not yet done: with one of two done, over half of
-// its picture. A tap on it says why and opens no panel. The mission done shows its mark; the other one none.
-TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftAndATapSaysWhy) {
+// its picture. A tap on it says why and opens no panel. The mission done shows its mark; the other one, completed,
+// its red dot, and its panel claims it alone, with no reward popup and no shortcut for a mission without one. With
+// both done the boss opens.
+TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftUntilTheirClaims) {
     LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="2" Name="SYS_OK" DungeonMode="DM_ADVENTURE_CHALLENGE"
         LevelMin="1" LevelMax="1" DungeonGroupID="6" SpotPositionStr="120,-24/310,24/500,-24" MapWithd="2400"
         AdventureLevelIcon="icon_licence_2"/>)");
@@ -209,6 +211,10 @@ TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftAndATapSay
     const auto tasks = missions.GetMissionTaskDatas();
     ASSERT_EQ(tasks.size(), 2u) << "the sample challenge's two missions";
     missions.SetDone({tasks[0]->MissionTaskID()});
+    tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    tasks[1]->CurrentValue = tasks[1]->Templet->Value;
+    ASSERT_EQ(tasks[1]->Templet->ShortcutMenu, MENU_STATE::NONE);
+    Service.Answer("mission/taskReward", "{}");
 
     Ui().GetUI<CUIAdventureLicenseMain>()->Open();
     Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
@@ -220,6 +226,19 @@ TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftAndATapSay
     Play({"tap CUIAdventureLicenseMain/BossSpot1/Press",
           "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTURE_LICENSE_RANK_CHALLENGE_DESC_01") + "\"",
           "gone CUIAdventureLicenseMain/BossPanel", "seconds 2.5"});
+
+    const std::string target = std::to_string(tasks[1]->Templet->Value);
+    Play({"wait CUIAdventureLicenseMain/MissionSpot2/Press/RedDot", "tap CUIAdventureLicenseMain/MissionSpot2/Press",
+          "expect CUIAdventureLicenseMain/MissionPanel/ProgressText " + target + "/" + target,
+          "gone CUIAdventureLicenseMain/MissionPanel/Shortcut", "tap CUIAdventureLicenseMain/MissionPanel/Claim",
+          "gone CUIAdventureLicenseMain/MissionPanel",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTURE_LICENSE_CHALLENGE_BOSS_OPEN") + "\"",
+          "gone CUIAdventureLicenseMain/BossSpot1/Press/LockMask/LockedBoss", "gone CUIRewardPopup"});
+    const auto claims = Service.Requests("mission/taskReward");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT));
+    ASSERT_EQ(claims[0]["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(claims[0]["TaskIDList"].AsArray()[0].AsInt64(), tasks[1]->MissionTaskID());
     missions.Initialize();
 }
 
