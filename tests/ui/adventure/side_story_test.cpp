@@ -14,6 +14,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/side_story_dungeon_popup.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
@@ -91,6 +92,20 @@ TEST_F(SideStoryTest, TheChosenDungeonsPanelOffersAStoryToEnterAndABattleItsTeam
     EXPECT_EQ(story->SelectedDungeonID(), 7990012);
     EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/MoveText"), GetML("SYS_SELECT_DECKINFO"));
     EXPECT_FALSE(stars->IsActive()) << "the list shows the stars, not the panel";
+}
+
+// Leaving the clear of a side story's chapter goes back to the side story of its hero.
+TEST_F(SideStoryTest, LeavingAChaptersClearGoesBackToItsHerosSideStory) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    CPlayer::CurrentSideStoryID = EmberStory;
+    CPlayer::CurrentDungeonID = EmberLast;
+    Ui().GetUI<CUIScenarioDungeonClearPopup>()->Open({}, StageTables::Instance().GetDungeonTemplet(EmberLast), false,
+                                                     {});
+    Play({"wait CUIScenarioDungeonClearPopup/Exit", "seconds 0.5", "tap CUIScenarioDungeonClearPopup/Exit",
+          "wait CUISideStory/DungeonList"});
+    EXPECT_EQ(Ui().GetUI<CUISideStory>()->SideStoryID(), EmberStory);
 }
 
 // The side story's own dungeon panel, which a host fills: a story chapter offers to enter with no power and no boss,
