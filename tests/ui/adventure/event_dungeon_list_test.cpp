@@ -78,6 +78,7 @@ TEST_F(EventDungeonListTest, AReopenedListShowsAnEventBegunMeanwhileAndACardLead
     list->Open();
     Play({"wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
     EXPECT_EQ(list->Events().size(), 2u);
+    Play({"seconds 1", "shot event_dungeon_list.png"});
 
     CPlayer::CurrentEventID = 0;
     Play({"tap CUIEventDungeonList/Events/7850211", "gone CUIEventDungeonList", "wait CUIEventDungeon"});
