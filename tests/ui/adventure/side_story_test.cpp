@@ -4,9 +4,11 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -204,6 +206,23 @@ TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustration
     Ui().Back();
     Play({"seconds 1", "gone CUISideStory/Illustration", "wait CUITopMenu/Bar"});
     EXPECT_TRUE(Ui().IsOpen<CUISideStory>());
+
+    // The illustration, 2:1, covers the screen: as high as it on a narrower screen, as wide on a wider one.
+    const struct {
+        Vec2 screen, picture;
+    } shapes[] = {{{1280, 720}, {1440, 720}}, {{1920, 720}, {1920, 960}}};
+    for (const auto& [screen, picture] : shapes) {
+        Display::Resize(screen);
+        Step(2);
+        story->OnClickCGButton();
+        Play({"wait CUISideStory/Illustration/Picture", "seconds 1"});
+        const Rect shown = Node::FindAnywhere("CUISideStory/Illustration/Picture")->GetRect()->ScreenRect();
+        EXPECT_NEAR(shown.width, picture.x, 1) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(shown.height, picture.y, 1) << screen.x << "x" << screen.y;
+        Ui().Back();
+        Play({"seconds 1", "gone CUISideStory/Illustration"});
+    }
+    Display::Resize({1280, 720});
 }
 
 TEST_F(SideStoryTest, TheCardsListOpenStoriesFirstEachGroupInItsSortOrder) {
