@@ -13,6 +13,7 @@
 #include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/controls/tween.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/remains/remain.h"
 #include "ui/remains/remain_map.h"
 #include "ui/ui_test.h"
@@ -228,6 +229,28 @@ TEST_F(PveHubTest, ATargetOpensItsWindowOverTheHub) {
     Play({"wait CUIRemain"});
     EXPECT_EQ(Ui().GetUI<CUIRemain>()->CurrentAreaType(), FLOOR_TYPE::FT_LOOP);
     EXPECT_FALSE(Ui().GetUI<CUIPVE>()->IsMoveRemains()) << "the loop is opened once";
+}
+
+// A menu request for the mode that the hub was last opened on does nothing while the hub is open; another mode opens
+// the hub again on that one.
+TEST_F(PveHubTest, AMenuRequestForTheHubsOwnModeDoesNothingAndAnotherOpensItsWindow) {
+    Service.Answer("dungeon/pveInfo", R"({"List":[]})");
+    const auto hub = Ui().GetUI<CUIPVE>();
+    const auto challenge = Ui().GetUI<CUIChallengeWindow>();
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"wait CUIChallengeWindow", "seconds 0.5"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_GOLD);
+    EXPECT_TRUE(hub->IsSameMode(DUNGEON_MODE::DM_GOLD));
+    Ui().Back();
+    Play({"gone CUIChallengeWindow", "wait CUIPVE/Cards"});
+
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"seconds 0.5", "gone CUIChallengeWindow", "wait CUIPVE/Cards"});
+
+    CUIManager::MoveWindow(MENU_STATE::DMEXP);
+    Play({"wait CUIChallengeWindow", "seconds 0.5"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_EXP);
+    EXPECT_TRUE(hub->IsSameMode(DUNGEON_MODE::DM_EXP));
 }
 
 // The remains shortcuts: the map's opens the map of the floor being played, or the floor list when none is; a named
