@@ -1037,6 +1037,36 @@ TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
     EXPECT_EQ(bar->IconCount(), 0u);
 }
 
+// A tap on the bar opens the status board only while the player chooses a command by hand, and never in the first
+// lesson's dungeon.
+TEST_F(Hud, TappingTheTurnOrderBarOpensTheStatusBoardOnlyWhileThePlayerChoosesByHand) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="1" DungeonMode="DM_NORMAL"/> <Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Shared<CStateBattle> battle = EnterBattle(scene, 2);
+    const auto board = hud->m_HudStatusBoard;
+    struct Case {
+        int dungeon;
+        CStateBattle::SUB_STATE subState;
+        bool automatic;
+        bool opens;
+    };
+    using enum CStateBattle::SUB_STATE;
+    for (const Case test : {Case{2, COMMAND, false, true}, Case{1, COMMAND, false, false}, Case{2, TURN, false, false},
+                            Case{2, COMMAND, true, false}}) {
+        SCOPED_TRACE(testing::Message() << test.dungeon << " " << int(test.subState) << " " << test.automatic);
+        board->OnBtnClose();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(test.dungeon);
+        battle->CurSubState = test.subState;
+        COption::SetAutoMode(test.automatic);
+        CHudTurnSequencePanel::Instance()->OnBtnClick();
+        EXPECT_EQ(board->GetNode()->IsActive(), test.opens);
+    }
+    COption::SetAutoMode(false);
+}
+
 TEST_F(Hud, AHeadDisplayShowsItsUnitsLevelElementAndActionPoints) {
     const auto hud = OpenHud();
     const auto unit = SampleUnit(103, TEAM_TYPE::USER);
