@@ -11,6 +11,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -352,6 +354,23 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     Play({"seconds 12"});
     EXPECT_TRUE(CanReach("CUIChatPopup/SendButton"));
     EXPECT_TRUE(CanReach("CUIChatPopup/EmoticonButton"));
+}
+
+// The server's word that the player was expelled clears the guild; an open chat closes and says why, and the line of
+// the expulsion itself is not logged.
+TEST_F(SocialWindowsTest, AnExpulsionOfThePlayerClosesTheChatAndSaysSo) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{.GuildUID = 77});
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput"});
+    CChattingManager::Instance().ResponseMessage(
+        Format(R"({{"Command":103,"ReturnCode":0,"LeaveUserUID":"{0}","LeaveUserName":"TWU="}})", CPlayer::UserUID()));
+    EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
+    EXPECT_TRUE(CChattingManager::Instance().GuildLogList().empty());
+    Play({"gone CUIChatPopup", "wait CUIMessageBox"});
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_TRUE(std::ranges::count(texts, GetML("SYS_GUILD_FORCE_LEAVE_MES"))) << testing::PrintToString(texts);
 }
 
 }  // namespace
