@@ -447,6 +447,35 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     EXPECT_GT(place("Header").x, place("Message").x + 1);
 }
 
+// A line is at least as high as its kind's one row, and grows with its wrapped text beyond it.
+TEST_F(SocialWindowsTest, ALongLineGrowsBeyondTheLeastHeightOfItsKind) {
+    const Handle<Node> root = Instantiate("CUIChatLogScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = root->GetComponent<CUIChatLogScrollCell>();
+    ASSERT_TRUE(cell);
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "words ";
+    const int hero = CharacterTables::Instance().GetAllPlayerableCharacters().front()->ID;
+    struct Case {
+        CHAT_TYPE type;
+        bool isLong;
+        float least;
+    };
+    for (const Case& c : {Case{CHAT_TYPE::CT_NORMAL, false, 92}, Case{CHAT_TYPE::CT_NORMAL, true, 92},
+                          Case{CHAT_TYPE::CT_SYSTEM, false, 32}, Case{CHAT_TYPE::CT_SYSTEM, true, 32},
+                          Case{CHAT_TYPE::CT_NOTICE, true, 32}}) {
+        auto line = TalkLine(7, c.isLong ? longText : "hi", 0, DateTime(2030, 1, 1, 9, 5, 0));
+        line->LogType = c.type;
+        line->FavoriteCharacterID = hero;
+        cell->UpdateContent(line);
+        Play({"seconds 0.1"});
+        const float height = QueryLayoutSizes(*RectTransform::Of(root), 1).Preferred;
+        if (c.isLong)
+            EXPECT_GT(height, c.least + 20) << int(c.type);
+        else
+            EXPECT_FLOAT_EQ(height, c.least) << int(c.type);
+    }
+}
+
 }  // namespace
 
 namespace {
