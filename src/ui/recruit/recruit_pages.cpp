@@ -53,10 +53,8 @@ constexpr std::string_view PageBundle = "texture/recruit";
 
 std::string TypeKey(RECRUIT_TYPE type) { return "SYS_RECRUIT_TYPE_" + EnumName(type); }
 
-/// Whether a table names a picture by `name`: a name that could leave its bundle is refused.
-bool IsPictureName(std::string_view name) {
-    return !name.empty() && name != "0" && name.find_first_of("/\\") == name.npos && name.find("..") == name.npos;
-}
+/// Whether a table names a picture by `name`: empty and "0" name none.
+bool IsPictureName(std::string_view name) { return !name.empty() && name != "0"; }
 
 Shared<Texture> TableTexture(std::string_view bundle, std::string_view name) {
     return IsPictureName(name) ? CResourceManager::Instance()->GetTexture(bundle, name) : nullptr;
