@@ -523,9 +523,8 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     // The list shows every banner at once: their pictures are decoded off the frame and come as they are ready.
     for (auto& routine : m_CoBanners) routine.Stop();
     m_CoBanners.clear();
-    if (IsPictureName(picture))
-        for (const auto& image : m_ImageBanners)
-            m_CoBanners.push_back(CExtension::SetTextureOffFrame(*this, image, std::string(BannerBundle), picture));
+    for (const auto& image : m_ImageBanners)
+        m_CoBanners.push_back(CExtension::SetTextureOffFrame(*this, image, std::string(BannerBundle), picture));
     for (const auto& badge : m_Badges) badge->SetBadge(ribbon);
     UpdateSelection();
 }
