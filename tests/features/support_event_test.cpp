@@ -101,6 +101,47 @@ TEST_F(SupportersCompleteMissionsTest, TheLobbyIconStaysUntilThreeFullDaysAfterT
     EXPECT_FALSE(supporters.IsShowLobbyIcon()) << "no side and no longer a new player";
 }
 
+// The side's missions give a notice only up to the group reached, its complete missions at any group; the day's login
+// is counted for the reached group alone, and only where nothing has been counted yet.
+TEST_F(SupportersCompleteMissionsTest, TheMissionNoticeAndTheLoginFollowTheGroupReached) {
+    using enum MISSION_TASK_STATUS;
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+             R"(<Defaults MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK" TaskGroupRank="1" Value="5"
+                 ContentTaskID="8830001"/>
+        <Row ID="901" TaskGroupID="901" GroupID="2" MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK_COMPLETE"/>
+        <Row ID="902" TaskGroupID="902" GroupID="3" MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK_COMPLETE"/>
+        <Row ID="911" TaskGroupID="911" GroupID="2"/><Row ID="912" TaskGroupID="912" GroupID="2"/>
+        <Row ID="913" TaskGroupID="913" GroupID="3"/><Row ID="914" TaskGroupID="914" GroupID="2" ContentTaskID="1"/>)");
+    Missions.Release();
+    Missions.Initialize();
+    CRureziSupporters& supporters = CPlayer::RureziSupportors();
+    const MissionTasks complete = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK_COMPLETE);
+    const MissionTasks side = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK);
+    ASSERT_EQ(complete.size(), 2u);
+    ASSERT_EQ(side.size(), 4u);
+    complete[0]->TaskStatus = MST_PROGRESS;
+    ASSERT_EQ(supporters.ClearMissionGroupID(), 2);
+
+    side[2]->TaskStatus = MST_COMPLETED;
+    EXPECT_FALSE(supporters.IsMissisionNoti()) << "no side chosen";
+    supporters.Type = CHARACTER_ELEMENT_TYPE::CET_DARK;
+    EXPECT_FALSE(supporters.IsMissisionNoti()) << "a group not reached yet";
+    complete[1]->TaskStatus = MST_COMPLETED;
+    EXPECT_TRUE(supporters.IsMissisionNoti()) << "a complete mission of any group";
+    complete[1]->TaskStatus = MST_PROGRESS;
+    side[0]->TaskStatus = MST_COMPLETED;
+    EXPECT_TRUE(supporters.IsMissisionNoti());
+
+    side[0]->TaskStatus = MST_PROGRESS;
+    side[1]->CurrentValue = 3;
+    supporters.CheckLogin();
+    supporters.CheckLogin();
+    std::vector<int64_t> values;
+    for (const auto& task : side) values.push_back(task->CurrentValue);
+    EXPECT_EQ(values, (std::vector<int64_t>{1, 3, 0, 0})) << "the reached group's untouched login tasks, once";
+    supporters.Type = {};
+}
+
 TEST_F(SupportEventTest, TheFestivalWindowWaitsForTheFirstRunningEntryOfAnyKind) {
     CZivodo& festival = CPlayer::Zivodo();
     auto& entries = CTotalEventManager::Instance().m_Datas;
