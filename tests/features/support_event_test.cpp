@@ -5,6 +5,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/shop/model/shop_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_messages.h"
 #include "player/attendance.h"
@@ -101,9 +102,10 @@ TEST_F(SupportersCompleteMissionsTest, TheLobbyIconStaysUntilThreeFullDaysAfterT
     EXPECT_FALSE(supporters.IsShowLobbyIcon()) << "no side and no longer a new player";
 }
 
-// The side's missions give a notice only up to the group reached, its complete missions at any group; the day's login
-// is counted for the reached group alone, and only where nothing has been counted yet.
-TEST_F(SupportersCompleteMissionsTest, TheMissionNoticeAndTheLoginFollowTheGroupReached) {
+// The side's missions give a notice only up to the group reached, its complete missions at any group, and its free
+// packages up to that group; the day's login is counted for the reached group alone, and only where nothing has been
+// counted yet.
+TEST_F(SupportersCompleteMissionsTest, TheNoticesAndTheLoginFollowTheGroupReached) {
     using enum MISSION_TASK_STATUS;
     LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
              R"(<Defaults MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK" TaskGroupRank="1" Value="5"
@@ -139,6 +141,17 @@ TEST_F(SupportersCompleteMissionsTest, TheMissionNoticeAndTheLoginFollowTheGroup
     std::vector<int64_t> values;
     for (const auto& task : side) values.push_back(task->CurrentValue);
     EXPECT_EQ(values, (std::vector<int64_t>{1, 3, 0, 0})) << "the reached group's untouched login tasks, once";
+
+    // A free package counts once the group that its sub category names is reached: the light side has reached none.
+    CShopManager::Instance()->SetProductList(
+        {{.ProductID = 8830301}, {.ProductID = 8830303}, {.ProductID = 8830311}, {.ProductID = 8830312}});
+    EXPECT_TRUE(supporters.IsShopNoti()) << "the dark side's free package of group 1";
+    CShopManager::Instance()->SetProductList({{.ProductID = 8830311, .BuyCount = 1}, {.ProductID = 8830312}});
+    EXPECT_FALSE(supporters.IsShopNoti()) << "its free package taken, only one for cash is left";
+    CShopManager::Instance()->SetProductList({{.ProductID = 8830301}, {.ProductID = 8830303}});
+    supporters.Type = CHARACTER_ELEMENT_TYPE::CET_LIGHT;
+    EXPECT_FALSE(supporters.IsShopNoti()) << "no light group reached yet";
+    CShopManager::Instance()->SetProductList({});
     supporters.Type = {};
 }
 
