@@ -244,6 +244,52 @@ TEST_F(SupportEventTest, TheDemiurgeNoticeAsksForAChoiceAndThenFollowsOnlyTheCho
     festival.Release();
 }
 
+// The settlement's demiurge notice follows the chosen demiurge's all-clear first: claimable, it is the notice; taken,
+// nothing of that demiurge is; otherwise its missions decide.
+TEST_F(SupportEventTest, TheSettlementDemiurgeNoticeEndsOnceItsAllClearIsTaken) {
+    using enum MISSION_TASK_STATUS;
+    CRureziSettlement& settlement = CPlayer::RureziSettlement();
+    CRureziSettlementMissionManager& missions = CRureziSettlementMissionManager::Instance();
+    const auto demiTasks = std::exchange(missions.m_DemiMissionData, MakeShared<CMissionData>());
+    const auto allClearTasks = std::exchange(missions.m_DemiAllClearMissionData, MakeShared<CMissionData>());
+    const auto task = [](int id, MISSION_TASK_STATUS status) {
+        const auto data = MakeShared<CMissionTaskData>(TableLoader::GetTemplet<CMissionTaskTemplet>(id));
+        data->TaskStatus = status;
+        return data;
+    };
+
+    settlement.Init({.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT)});
+    EXPECT_TRUE(settlement.IsNotiDemiMission()) << "no demiurge chosen yet";
+    settlement.Init({.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), .DemiurgeCharID = 2000005});
+    ASSERT_TRUE(settlement.m_DemiurgeTemplet);
+
+    struct Case {
+        std::vector<std::pair<int, MISSION_TASK_STATUS>> allClear;
+        MISSION_TASK_STATUS mission;
+        bool notice;
+    };
+    const Case cases[] = {
+        {{}, MST_COMPLETED, true},
+        {{}, MST_PROGRESS, false},
+        {{{9700231, MST_COMPLETED}}, MST_PROGRESS, true},
+        {{{9700231, MST_PROGRESS}}, MST_COMPLETED, true},
+        {{{9700231, MST_DONE}}, MST_COMPLETED, false},
+        {{{9700232, MST_DONE}}, MST_COMPLETED, true},  // another demiurge's all-clear
+    };
+    for (const Case& c : cases) {
+        missions.m_DemiAllClearMissionData->MissionTaskList.clear();
+        for (const auto& [id, status] : c.allClear)
+            missions.m_DemiAllClearMissionData->MissionTaskList.push_back(task(id, status));
+        missions.m_DemiMissionData->MissionTaskList = {task(9700201, c.mission)};
+        EXPECT_EQ(settlement.IsNotiDemiMission(), c.notice)
+            << c.allClear.size() << " all-clear, mission " << int(c.mission);
+    }
+
+    missions.m_DemiMissionData = demiTasks;
+    missions.m_DemiAllClearMissionData = allClearTasks;
+    settlement.Release();
+}
+
 // The settlement is open only once the server has named its end, and its heritage notice is for new players alone.
 TEST_F(SupportEventTest, TheSettlementWaitsForItsOwnEndAndKeepsItsHeritageNoticeForNewPlayers) {
     CRureziSettlement& settlement = CPlayer::RureziSettlement();
