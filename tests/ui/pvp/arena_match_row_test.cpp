@@ -6,6 +6,7 @@
 #include "features/arena/pvp_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/ui_test.h"
@@ -120,6 +121,12 @@ TEST_F(ArenaMatchRowTest, APlayedComputersArenaCountsDownToTheNextResetAndOpensA
     ASSERT_TRUE(StepUntil([&] { return Shown("Attack"); }));
     EXPECT_FALSE(Shown("Played"));
     EXPECT_FALSE(arena.GetCompleteNpcPvp(8200201));
+
+    // A long press on a hero of the computer's team shows it from the team itself; a place without one shows nothing.
+    Row->OnLongPressInfo(3);
+    EXPECT_FALSE(Ui().IsOpen<CUICharacterInfoPopup>()) << "the team has three heroes";
+    Row->OnLongPressInfo(0);
+    EXPECT_TRUE(Ui().IsOpen<CUICharacterInfoPopup>());
 }
 
 }  // namespace
