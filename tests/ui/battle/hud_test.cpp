@@ -290,6 +290,21 @@ TEST_F(Hud, ARageOfNoTurnsStillMarksItsEntrySkillOnTheBossGauge) {
     EXPECT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->IsDisableRage);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->CanUse);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER2)->IsDisableRage);
+
+    // Holding a skill shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = gauge->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    gauge->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    gauge->CloseToolTip();
+    Step(2);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER2));
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
 }
 
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
