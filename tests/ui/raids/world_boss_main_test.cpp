@@ -20,6 +20,7 @@
 #include "player/rewards.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
@@ -88,6 +89,40 @@ TEST_F(WorldBossMainTest, ASeasonPastItsEndIsToldOnce) {
     Play({"wait CUIMessageBox", "seconds 1"});
     const auto boxes = CUIRoot::Instance()->GetNode()->GetComponentsInChildren<CUIMessageBox>(false);
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The line of time left names the phase and counts down to its end; a phase without an end in sight says so.
+TEST_F(WorldBossMainTest, TheTimeLeftNamesThePhaseAndCountsDownToItsEnd) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto& tables = WorldBossTables::Instance();
+    const auto season = tables.GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    const struct {
+        int season;
+        int league;
+        DateTime now;
+        const char* key;
+        std::string left;
+    } cases[] = {
+        {8100002, 8100012, season->RewardDateTime.AddHours(-5), "SYS_WORLD_BOSS_PROCEED_DATE_DISPLAY",
+         CUtilUI::GetRemainTimeText(TimeSpan::FromHours(5))},
+        {8100002, 8100012, season->RewardDateTime, "SYS_WORLD_BOSS_ADJUST_TIME",
+         CUtilUI::GetRemainTimeText(season->AdjustEndTime - season->RewardDateTime)},
+        {8100002, 8100012, season->AdjustEndTime.AddDays(1), "SYS_WORLD_BOSS_REWARD_DATE_DISPLAY",
+         CUtilUI::GetRemainTimeText(season->EndDateTime - season->AdjustEndTime.AddDays(1))},
+        {8100003, 8100021, DateTime(2027, 1, 4), "SYS_WORLD_BOSS_PROCEED_DATE_DISPLAY", GetML("SYS_UNLIMITED")},
+    };
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        boss.m_CurrentWorldBossTemplet = tables.GetWorldBossTemplet(c.season);
+        boss.m_CurrentLeagueTemplet = tables.GetWorldBossLeagueTemplet(c.league);
+        CPlayer::SetServerTime(c.now);
+        boss.m_nCheckDay = c.now.Day();
+        boss.SetRefreshTime(DateTime(2100, 1, 1));
+        window->Open();
+        Play({"wait CUIWorldBossMain/Info", "expect CUIWorldBossMain/RemainTime \"" + GetML(c.key, c.left) + "\""});
+    }
 }
 
 // The best run and today's reward: no run shows a dash and no reward to take; a grade shows its damage and its daily

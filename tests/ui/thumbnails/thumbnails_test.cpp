@@ -368,6 +368,19 @@ TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
     EXPECT_TRUE(slot->IsCheckInventory);
 }
 
+// Without its record an entry of these kinds has its marks over nothing: the picture of the slot's last use stays
+// hidden.
+TEST_F(Thumbnails, AnEntryWithoutItsRecordShowsOnlyItsMarks) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    for (const UI_REWARD_ITEM_TYPE type : {UIT_FRAME, UIT_COSTUME, UIT_BUFF, UIT_USER_TITLE, UIT_AT_IRREGULAR_ITEM}) {
+        slot->SetData({.Type = UIT_FRAME, .TempletID = PlainFrame, .Count = 1});
+        ASSERT_TRUE(ThumbnailOf(slot)->GetNode()->IsActive());
+        slot->SetData({.Type = type, .TempletID = 99999999, .Count = 1, .FirstReward = true});
+        EXPECT_FALSE(ThumbnailOf(slot)->GetNode()->IsActive()) << EnumName(type);
+        EXPECT_TRUE(slot->GetNode()->FindByName("m_FirstRewardObj")->IsActive()) << EnumName(type);
+    }
+}
+
 // An event game's points show the coin of its kind; an answer's reward line names the kind itself.
 TEST_F(Thumbnails, EventGamePointsShowTheCoinOfTheirGame) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
