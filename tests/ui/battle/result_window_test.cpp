@@ -364,6 +364,15 @@ TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
     Play({"wait RewardExit"});
 }
 
+// A won stage's guide quest comes only once the rewards are in, and not on the information page before them.
+TEST_F(ResultWindowTest, TheStagesGuideQuestComesWithTheRewards) {
+    Progress(Story, 1);
+    OpenResult(Story, true);
+    Play({"wait InfoNext"});
+    EXPECT_FALSE(Shown("CUIResultWindow/GuideQuestBanner"));
+    Play({"tap InfoNext", "wait m_ResultReward", "wait RewardExit", "wait CUIResultWindow/GuideQuestBanner"});
+}
+
 TEST_F(ResultWindowTest, ABonusItemFindsItsOwnPieceInTheTotalEvenWithoutSubOptions) {
     using SubOptions = std::vector<WSSubOption>;
     WSRewardData total;
