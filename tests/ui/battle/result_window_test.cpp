@@ -373,13 +373,15 @@ TEST_F(ResultWindowTest, TheStagesGuideQuestComesWithTheRewards) {
     Play({"tap InfoNext", "wait m_ResultReward", "wait RewardExit", "wait CUIResultWindow/GuideQuestBanner"});
 
     // Its title leads to the guide quests, which come back to this stage's area.
-    CPlayer::CurrentDungeonID = Story;
+    const int current = std::exchange(CPlayer::CurrentDungeonID, Story);
     CPlayer::CurrentViewDungeonID = 0;
     CPlayer::UseRetainAreaID = false;
     Play({"tap CUIResultWindow/GuideQuestBanner/Title", "wait CUIGuideQuestPopup"});
     EXPECT_EQ(CPlayer::CurrentViewDungeonID, Story);
     EXPECT_TRUE(CPlayer::UseRetainAreaID);
     CPlayer::UseRetainAreaID = false;
+    CPlayer::CurrentViewDungeonID = 0;
+    CPlayer::CurrentDungeonID = current;
 }
 
 TEST_F(ResultWindowTest, ABonusItemFindsItsOwnPieceInTheTotalEvenWithoutSubOptions) {
