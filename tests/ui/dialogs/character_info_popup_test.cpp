@@ -7,7 +7,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "data/templet_type.h"
+#include "engine/render/display.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -113,6 +115,25 @@ TEST_F(CharacterInfoPopup, ATabShowsItsPageAloneAndARedrawKeepsIt) {
     Card()->SetMaxHP(5000);
     EXPECT_EQ(pages(), "SkillPage");
     Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+// Held down, a skill's icon in the card explains its skill beside it, towards the middle of the screen and inside it;
+// let go, the explanation goes.
+TEST_F(CharacterInfoPopup, HoldingASkillsIconExplainsItBesideTheIconUntilLetGo) {
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(Raider, 5);
+    Play({"wait CUICharacterInfoPopup/Card/SkillIcon", "seconds 0.5", "hold CUICharacterInfoPopup/SkillIcon 1",
+          "seconds 0.2", "wait CUICharacterInfoPopup/SkillTip", "shot skill-tip.png"});
+    const Handle<Node> icon =
+        Card()->GetNode()->GetComponentsInChildren<CUISkillInfoScrollCell>(false).at(0)->GetNode()->FindByName(
+            "SkillIcon");
+    const Handle<Node> tip = Node::FindAnywhere("CUICharacterInfoPopup/SkillTip");
+    const Rect iconArea = icon->GetRect()->ScreenRect();
+    const Rect tipArea = tip->GetRect()->ScreenRect();
+    EXPECT_GE(tipArea.x, iconArea.XMax()) << "an icon on the left half has its explanation to its right";
+    EXPECT_GE(tipArea.y, 0);
+    EXPECT_LE(tipArea.YMax(), Display::Size().y);
+    EXPECT_NE(tip->GetComponentInChildren<Text>()->GetText(), "");
+    Play({"lift 1", "seconds 0.1", "gone CUICharacterInfoPopup/SkillTip"});
 }
 
 // The guild raid's main boss stands with this season's health, and every grade past the last adds the configured
