@@ -186,10 +186,11 @@ TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustration
     EXPECT_EQ(story->SelectedDungeonID(), EmberLast) << "the last dungeon with a record";
     EXPECT_EQ(TextAt("CUISideStory/ClearCount"), "3/3");
 
-    // The reward brings one hero's pieces: nothing is sent until the player has picked whose.
+    // The reward brings one hero's pieces: nothing is sent until the player has picked whose. A tap on the pieces'
+    // picture picks them as a tap beside it does.
     Play({"wait CUISideStory/Reward/RewardButton/RedDot", "tap CUISideStory/Claim", "seconds 1", "gone CUIRewardPopup",
           "tap CUISideStory/PieceChoices/Piece2000002", "wait CUISideStory/PieceChoices/Piece2000002/Picked",
-          "tap CUISideStory/PieceChoices/Piece2000001", "wait CUISideStory/PieceChoices/Piece2000001/Picked",
+          "tap CUISideStory/PieceChoices/Piece2000001/Slot", "wait CUISideStory/PieceChoices/Piece2000001/Picked",
           "gone CUISideStory/PieceChoices/Piece2000002/Picked"});
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
     Play({"tap CUISideStory/Claim", "wait CUIRewardPopup", "seconds 1", "shot side-story-reward.png",
