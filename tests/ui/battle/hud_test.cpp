@@ -290,6 +290,21 @@ TEST_F(Hud, ARageOfNoTurnsStillMarksItsEntrySkillOnTheBossGauge) {
     EXPECT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->IsDisableRage);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->CanUse);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER2)->IsDisableRage);
+
+    // Holding a skill shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = gauge->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    gauge->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    gauge->CloseToolTip();
+    Step(2);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER2));
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
 }
 
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
@@ -917,6 +932,30 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     buttons[0]->OnBtnClick();
     EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE) << "an unusable button takes no tap";
     EXPECT_TRUE(selected(2));
+
+    // A double tap chooses the skill and aims it at once where the automatic play would.
+    buttons[0]->SetUsable(true);
+    ASSERT_FALSE(unit->TargetCharacter);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(selected(0));
+    EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
+
+    // Holding a button shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = deck->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    deck->OpenToolTip(buttons[0]);
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    deck->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    deck->OpenToolTip(buttons[0]);
+    deck->CloseToolTip();
+    Step(2);
+    deck->OpenToolTip(buttons[2]);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(tip->GetNode()->GetComponentInParent<CanvasGroup>(true)->Alpha(), 1);
 }
 
 TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
