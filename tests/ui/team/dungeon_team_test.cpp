@@ -3475,6 +3475,13 @@ TEST_F(DungeonTeamTest, ClosingSavesTheChangedDecksOnlyForTheModesThatGoBackToTh
     const auto stage = [] { return CDungeonDataManager::Instance().GetDungeonData(StoryDungeon); };
     const Case cases[] = {
         {"stage", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::LOBBY, true},
+        // Closed while it shows the deck editor, a stage's window still owes the server the edits made there.
+        {"deck editor over a stage",
+         [&](CUIDungeonTeam& w) {
+             w.Open(stage());
+             w.OnClickDeckSetting();
+         },
+         SCENE_TYPE::LOBBY, true},
         {"stage over a battle", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::DUNGEON, false},
         {"guild dungeon", [&](CUIDungeonTeam& w) { w.OpenGuildDungeon(stage()); }, SCENE_TYPE::LOBBY, false},
         {"remains without a start", [](CUIDungeonTeam& w) { w.OpenPveRemains(3); }, SCENE_TYPE::LOBBY, false},
