@@ -1,5 +1,6 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
+#include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
@@ -8,10 +9,13 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
+#include "content/memory_table_store.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "drive/screen.h"
+#include "engine/audio/audio_source.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
@@ -35,6 +39,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
+#include "ui/scenario/scenario_dialog.h"
 #include "ui/thumbnails/item_thumbnail.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
@@ -648,6 +653,30 @@ TEST_F(TutorialBattleTest, TheGaugeEventsFillThePlayersSideAndTheCoolDownWaitsFo
     EXPECT_FALSE(Battle->IsStopBattleStart);
     EXPECT_EQ(Battle->CurSubState, CStateBattle::SUB_STATE::RETURN);
     Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// A story cut scene holds the music while its lines play, and the step goes on with the music back once it is over.
+TEST_F(TutorialOverlayTest, AStoryCutSceneHoldsTheMusicWhileItPlaysAndHandsOnWithTheMusicBack) {
+    const bool binary = std::exchange(TableLoader::Instance().bBinary, false);
+    UseSampleTables().Put("Scenario/Tutorial_Cut", TableForm::Xml, R"(<Table>
+        <CScenarioActionTemplet ID="1" ActionType="WAIT" Arg01="1"/>
+    </Table>)");
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="9002" FileName="Tutorial_Cut"/>)");
+    CSoundManager& sound = *CSoundManager::Instance();
+    sound.PlayBGM(std::string(), CCommonDefine::BGM_LOBBY);
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(sound.GetCurrentBGMSource()->IsPlaying());
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="SHOW_DIALOG" ActionEventValueList="9002"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIScenarioDialog>(); }));
+    EXPECT_TRUE(sound.IsBgmPaused);
+    EXPECT_EQ(ActionId(), 10) << "the step waits for the scene";
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_FALSE(Ui().IsOpen<CUIScenarioDialog>());
+    EXPECT_FALSE(sound.IsBgmPaused);
+    EXPECT_TRUE(sound.GetCurrentBGMSource()->IsPlaying());
+    sound.StopBGM();
+    TableLoader::Instance().bBinary = binary;
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
