@@ -441,6 +441,15 @@ TEST_F(FormulaUnitTest, TheHitsOfOneAttackAddUpToItsWholeFactorWithinTheTurnLimi
     EXPECT_EQ(record.SkillLimitMaxDamage, 50);
     EXPECT_EQ(defender->TurnLimitCurrentDamage, 250);
 
+    // The last hit's sum is taken in 32 bits like every other value, as the other client takes it: past the largest
+    // int it wraps below the whole, so the hit deals only what is left of the whole.
+    CSkillRecord& last = defender->SkillRecord();
+    last.ReceiveMaxDamage = std::numeric_limits<int>::max();
+    last.TotalSkillFactor = 334;
+    last.CurrentSkillFactor = 0;
+    last.ReceiveCurrentFactorDamage = std::numeric_limits<int>::max() - 10;
+    EXPECT_EQ(CFormula::CalcDamage(*attacker, *defender, hit, 1000).Damage, 10);
+
     hit.DamageFactor = 0;
     EXPECT_EQ(CFormula::CalcDamage(*attacker, *defender, hit, 1000).Damage, 0);
 }

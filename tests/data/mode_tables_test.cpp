@@ -97,10 +97,11 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
     // Written with w last, and kept as written.
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion, Quat(4, 1, 2, 3));
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, Quat(0, 0, 0, 0))
+        << "a short text leaves the rotation unset";
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Position(), "1.5,2,-3");
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Rotation(), "1,2,3,4");
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,1");
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,0");
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }
 

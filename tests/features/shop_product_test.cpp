@@ -30,7 +30,8 @@ struct ShopProductTest : EngineTest {
             <Row ID="7" ProductCategory="PC_NORMAL" PriceValue="100" EndDateTime="2025-02-01 00:00:00"/>
             <Row ID="8" ProductCategory="PC_NORMAL" PriceValue="999"/>
             <Row ID="9" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_DAILY"/>
-            <Row ID="10" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_NONE"/>)");
+            <Row ID="10" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_NONE"/>
+            <Row ID="11" ProductCategory="PC_NORMAL" MaxBuyCount="-1" PriceValue="100"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PRODUCT_NEW_TAG_PERIOD" ValueString="7"/>)");
         CPlayer::SetServerTime(Now);
         CPlayer::SetUserUID(31);
@@ -66,6 +67,8 @@ TEST_F(ShopProductTest, TheFirstRuleThatHitsDecidesWhyAProductCannotBeBought) {
         {Product(2, 0, later, "0"), ENABLE, "an expiry still to come with reset 0"},
     };
     for (const auto& [product, result, what] : cases) EXPECT_EQ(product.IsBuy(), result) << what;
+    EXPECT_EQ(Product(11).IsBuy(), LIMIT_COUNT) << "a limit below 0 is reached at once";
+    EXPECT_TRUE(Product(11).IsPurchasable()) << "the purchase test counts only limits of 1 or more";
     EXPECT_TRUE(Product(2, 9).IsPurchasable()) << "no limit";
     EXPECT_FALSE(Product(1, 1).IsPurchasable());
 

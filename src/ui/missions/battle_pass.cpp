@@ -540,7 +540,7 @@ void CUIBattlePassRewardPage::UpdateExtraCell() {
     const int need = repeat ? repeat->NeedPoint : 0;
     const BattlePassRules::Extra extra = CurrentExtra(pass.CurrentPoint);
     m_RepeatRewardProgressText->SetText(Format("{0}/{1}", extra.Remain, need));
-    m_RepeatRewardProgressSlider->SetMaxValue(float(std::max(need, 1)));
+    m_RepeatRewardProgressSlider->SetMaxValue(float(need));
     m_RepeatRewardProgressSlider->SetValueWithoutNotify(float(extra.Remain));
     m_RepeatRewardCountText->SetText(Format("X {0}", extra.Count));
     m_RepeatRewardButton->SetInteractable(extra.Count > 0);

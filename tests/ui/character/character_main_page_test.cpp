@@ -225,15 +225,17 @@ TEST_F(CharacterMainPageTest, CardsShowPiecesLocksAndTheListFindsAndMarksItsEntr
         EXPECT_FLOAT_EQ(list->GetNormalizedPosition(), set) << asked;
     }
 
-    // The transform mode marks entries; without any the list keeps its mode and its marks.
+    // The transform mode marks entries; without any the list keeps its marks, but takes the mode all the same, for the
+    // exchange's list that fills it next.
     list->SetCharState(CHARPAGE_STATE::TRANSFORM);
     EXPECT_TRUE(list->MultiSelect);
     EXPECT_FALSE(list->IsMarked(indexOf(21)));
     list->SetCharState(CHARPAGE_STATE::DEFAULT);
+    EXPECT_FALSE(list->MultiSelect);
     list->AddSelectedChar(std::set<int64_t>{21});
     list->SetDataNoFade({});
     list->SetCharState(CHARPAGE_STATE::TRANSFORM);
-    EXPECT_FALSE(list->MultiSelect);
+    EXPECT_TRUE(list->MultiSelect);
     EXPECT_TRUE(list->IsMarked(indexOf(21)));
 }
 

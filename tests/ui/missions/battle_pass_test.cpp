@@ -493,4 +493,50 @@ TEST_F(BattlePassWindowTest, TheTrackOpensOnTheFirstRewardToTakeOrWhereThePlayer
     }
 }
 
+// Past the last level with every reward taken, the premium pass counts the repeat rewards that its surplus pays and
+// what is left towards the next one, and claims them; a free pass shows the repeat reward locked.
+TEST_F(BattlePassWindowTest, PastTheTrackThePremiumPassCountsAndClaimsItsRepeatRewards) {
+    struct Case {
+        int premium;
+        const char* count;
+        bool open;
+    };
+    for (const auto& [premium, count, open] : {Case{1, "X 2", true}, Case{0, "X 0", false}}) {
+        SCOPED_TRACE(premium);
+        std::string taken;
+        for (int grade = 1; grade <= 30; ++grade)
+            taken += Format(R"({0}{{"BattlePassID":7700001,"Grade":{1},"NormalReward":1,"PremiumReward":1}})",
+                            taken.empty() ? "" : ",", grade);
+        // The track holds 3,000 points; each repeat reward takes 500 more.
+        Service.Answer("battlePass/info", Format(R"({{"BattlePassInfo":{{"BattlePassID":7700001,"Point":4200,)"
+                                                 R"("PremiumService":{0}}},"BattlePassRewardInfo":[{1}]}})",
+                                                 premium, taken));
+        const auto info = CNetwork::Request(CWebREQ_BattlePassInfo{});
+        Play({"seconds 1"});
+        ASSERT_TRUE(info.IsSucceeded());
+
+        const auto window = OpenPass();
+        EXPECT_EQ(TextOf("CUIBattlePass/RepeatCount"), count);
+        EXPECT_EQ(Shown("CUIBattlePass/RepeatArea"), open);
+        EXPECT_EQ(Shown("CUIBattlePass/RepeatLocked"), !open);
+        if (open) {
+            EXPECT_TRUE(Shown("CUIBattlePass/RepeatDot"));
+            EXPECT_TRUE(Node::FindAnywhere("CUIBattlePass/RepeatClaim")->GetComponent<CUIButton>()->IsInteractable());
+            EXPECT_EQ(TextOf("CUIBattlePass/RepeatProgress"), "200/500");
+            const auto gauge = Node::FindAnywhere("CUIBattlePass/RepeatGauge")->GetComponent<Slider>();
+            EXPECT_FLOAT_EQ(gauge->NormalizedValue(), 0.4f);
+            EXPECT_EQ(CBattlePassMissionManager::Instance().m_PointAfterRepeatReward, 3200);
+            EXPECT_EQ(TextOf("CUIBattlePass/LevelInfo/Level"), GetML("SYS_BATTLE_PASS_EXTRA_PASS_TITLE") + " X2");
+
+            Service.Answer("battlePass/repeatReward", "{}");
+            Play({"tap CUIBattlePass/RepeatClaim", "wait CUIRewardPopup/Title"});
+            EXPECT_EQ(Service.Requests("battlePass/repeatReward").size(), 1u);
+            EXPECT_EQ(TextOf("CUIRewardPopup/Title"), GetML("SYS_BATTLE_PASS_TITLE"));
+            Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        }
+        window->Close();
+        Play({"gone CUIBattlePass"});
+    }
+}
+
 }  // namespace battle_pass_window

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
+#include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -18,6 +19,8 @@
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
 #include "ui/ui_test.h"
+
+#include <functional>
 
 namespace {
 
@@ -231,6 +234,48 @@ TEST_F(Thumbnails, EquipmentShowsOneBreakLimitMarkItsSetIconTwiceAndNoEnchantOfN
     material->m_CountTextColor = Color{1, 0, 1, 0.5f};
     thumbnail->SetDataV2(material);
     EXPECT_EQ(count->GetColor(), material->m_CountTextColor);
+
+    // A pooled thumbnail's next user gets the template's colour back, from a fill as from the release.
+    thumbnail->SetData(Material, {.Quantity = 2});
+    EXPECT_EQ(count->GetColor(), own);
+    thumbnail->SetDataV2(material);
+    thumbnail->Release();
+    EXPECT_EQ(count->GetColor(), own);
+}
+
+// The cover goes over a thumbnail that holds too few, that is chosen, greyed or given back as a refund; only the refund
+// writes its caption on the cover, and only the grey look takes the background away.
+TEST_F(Thumbnails, TheCoverGoesOverWhatIsShortChosenGreyedOrRefunded) {
+    const Handle<CUIItemThumbnail> thumbnail =
+        Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
+    const auto shown = [&](const char* name) { return thumbnail->GetNode()->FindByName(name)->IsActive(); };
+    const auto marks = [&] {
+        return std::string(shown("m_DimObject") ? "dim" : "-") + (shown("m_SelectObject") ? " select" : " -") +
+               (shown("m_DescText") ? " caption" : " -") + (shown("m_ItemBgImage") ? " bg" : " -");
+    };
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { thumbnail->SetCountText(5, 3); }, "dim - - bg"},
+        {[&] {
+             thumbnail->SetCountText(5, 3);
+             thumbnail->SetCountText(5, 5);
+         },
+         "- - - bg"},
+        {[&] { thumbnail->SetSelect(true); }, "dim select - bg"},
+        {[&] { thumbnail->SetSimpleDim(true); }, "dim - - bg"},
+        {[&] { thumbnail->SetMaterialRefund(false); }, "dim - - bg"},
+        {[&] { thumbnail->SetMaterialRefund(true); }, "dim - caption bg"},
+        {[&] { thumbnail->SetGray(true); }, "dim - - -"},
+    };
+    for (const auto& [act, expected] : cases) {
+        thumbnail->SetData(Material, {.Quantity = 3});
+        act();
+        EXPECT_EQ(marks(), expected);
+    }
+    EXPECT_EQ(thumbnail->GetNode()->FindByName("m_DescText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_ITEM_THUMBNAIL_MATERIAL_REDUCTION"));
+    thumbnail->SetCountText(5, 3);
+    EXPECT_EQ(thumbnail->GetNode()->FindByName("m_QuantityText")->GetComponent<Text>()->GetText(),
+              "<color=#fc3a3a>3</color>/5");
 }
 
 TEST_F(Thumbnails, AnEntrysOwnCountTextStandsInForItsCount) {

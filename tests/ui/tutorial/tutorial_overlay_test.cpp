@@ -575,6 +575,25 @@ TEST_F(TutorialBattleTest, TheTurnWaitIsForItsOwnUnit) {
     Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
 }
 
+// A turn given to a character ID is taken by any unit of that ID, also one that joined the battle after the step began.
+TEST_F(TutorialBattleTest, AGivenTurnGoesToAnyUnitOfItsIdThatHoldsIt) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_TURN" ActionEventValueList="101"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 0.5"});
+    ASSERT_EQ(ActionId(), 10);
+    const Handle<CCharacterBattle> joined = AddUnit(3, 101, TEAM_TYPE::USER);
+    Battle->TurnTime = 1000;  // the turn stays in its opening while the test looks
+    Battle->ActiveCharacter = joined;
+    Battle->CurSubState = CStateBattle::SUB_STATE::TURN;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_EQ(Battle->CurSubState, CStateBattle::SUB_STATE::TURN) << "its turn is not sent back";
+    EXPECT_EQ(Battle->ActiveCharacter.Get(), joined.Get());
+    EXPECT_LT(Mine->ActionPoint(), CCommonDefine::MAX_ACTION_POINT()) << "nobody else was driven to a turn";
+    Battle->ActiveCharacter = {};
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
     CTutorialActionTemplet row;
     row.ActionEventValueList = {7};

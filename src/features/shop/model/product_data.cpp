@@ -161,7 +161,8 @@ std::string CShopProductData::ProductName() const {
 CShopProductData::SHOP_BUY_CHECK CShopProductData::IsBuy() const {
     using enum SHOP_BUY_CHECK;
     if (CNoticeManager::Instance()->IsShopLocked(ProductID)) return DISABLE;
-    if (!IsPurchasable()) return LIMIT_COUNT;
+    // Any limit but 0 counts here; the limit test `IsPurchasable` takes only limits of 1 or more.
+    if ((Templet->MaxBuyCount != 0 && BuyCount >= Templet->MaxBuyCount) || IsPieceLimitReached()) return LIMIT_COUNT;
     if (IsClosed()) return DISABLE;
     if (CExtension::IsRemainTime(ResetTime)) return LIMIT_TIME;
     if (IsExpired()) return EXPIRED;
