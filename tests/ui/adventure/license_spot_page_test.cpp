@@ -131,10 +131,9 @@ TEST_F(LicenseSpotPageTest, AResetPricesEachUnbeatenSpotAndNeedsTheCrystalsForTh
     const int64_t price =
         2 * GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST);
     ASSERT_GT(price, 0);
-    // The box adds how many paid crystals the price takes, which depends on the free ones held.
-    const auto text = [price] {
-        return Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), 2, price) + CUtilUI::GetUseCristalDesc(price);
-    };
+    // The box adds, on a line of its own, how many paid crystals the price takes while the free ones fall short.
+    const std::string question = Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), 2, price);
+    const std::string shortByOne = question + "\n" + GetML("SYS_GEM_FREE_USE", 1);
     CAdventureLicense& license = CPlayer::AdventureLicense();
     license.Clear();
     license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 40},
@@ -148,12 +147,13 @@ TEST_F(LicenseSpotPageTest, AResetPricesEachUnbeatenSpotAndNeedsTheCrystalsForTh
 
     Ui().GetUI<CUIAdventureLicenseMain>()->Open();
     Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
-          "tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"", "tap CUIMessageBox/Yes",
-          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3", "gone CUIMessageBox"});
+          "tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + shortByOne + "\"",
+          "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3",
+          "gone CUIMessageBox"});
     EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
 
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price);
-    Play({"tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"",
+    Play({"tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + question + "\"",
           "tap CUIMessageBox/Yes"});
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/refresh").empty(); }));
     EXPECT_EQ(Service.Requests("adventure/dungeon/refresh").size(), 1u);

@@ -1,4 +1,6 @@
 #include "base/format.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
@@ -23,6 +25,7 @@
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "player/profile_data.h"
+#include "ui/adventure/license_popups.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/social/chat_cells.h"
@@ -665,6 +668,75 @@ TEST_F(ProfileFriendActionsTest, OnlyAUserNotYetLookedAtIsFetchedBeforeTheProfil
     RunDetached(CUIUserDetailPopup::OpenUserDetail(CPlayer::UserUID()));
     Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/OtherInfo"});
     EXPECT_EQ(Service.Requests("friend/detail").size(), 1u) << "the record holds its supporters now";
+}
+
+}  // namespace
+
+namespace {
+
+using ProfileEditsTest = ProfileFriendActionsTest;
+
+// A greeting holding a listed word is not kept, so leaving by the back button sends nothing; the title picker
+// cancelled or confirmed on the title worn sends nothing, and taking the title off sends 0 and empties its line.
+TEST_F(ProfileEditsTest, AListedWordInTheGreetingAndAnUnchangedTitleSendNothing) {
+    struct Kept {
+        std::string greeting = CPlayer::Introduction;
+        int title = CPlayer::SelectedUserTitleID();
+        ~Kept() {
+            CPlayer::Introduction = greeting;
+            CUIAdventureLicenseTitleSelectWindow::Wear(title);
+        }
+    } const kept;
+    const int title = ArchiveTables::Instance().GetAllUserNickNameTempletList().front()->ID;
+    CPlayer::AddUserTitle(title);
+    CUIAdventureLicenseTitleSelectWindow::Wear(title);
+    CPlayer::Introduction = "Hello";
+    Service.Answer("user/changeTitle", "{}");
+
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "type CUIUserDetailPopup/MyInfo/Greeting \"admin at nine\"",
+          "key return", "seconds 3", "expect CUIUserDetailPopup/MyInfo/Greeting Hello",
+          "wait CUIUserDetailPopup/MyInfo/Title"});
+    for (const char* leave : {"Cancel", "Confirm"}) {
+        Play({"tap CUIUserDetailPopup/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Chosen",
+              std::string("tap CUIAdventureLicenseTitleSelectWindow/") + leave,
+              "gone CUIAdventureLicenseTitleSelectWindow"});
+        EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << leave;
+    }
+    Play({"tap CUIUserDetailPopup/TitleButton", "tap CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Confirm", "gone CUIAdventureLicenseTitleSelectWindow",
+          "gone CUIUserDetailPopup/MyInfo/Title"});
+    ASSERT_EQ(Service.Requests("user/changeTitle").size(), 1u);
+    EXPECT_EQ(Service.Last("user/changeTitle")["TitleID"].AsInt64(), 0);
+    EXPECT_EQ(CPlayer::SelectedUserTitleID(), 0);
+
+    Play({"tap CUIUserDetailPopup/BackButton", "gone CUIUserDetailPopup"});
+    EXPECT_TRUE(Service.Requests("user/introduceUpdate").empty());
+    EXPECT_EQ(CPlayer::Introduction, "Hello");
+}
+
+// In the frame picker a frame never owned tells how it is had and is not chosen; confirming the frame in use only
+// closes the picker.
+TEST_F(ProfileEditsTest, ALockedFrameTellsHowItIsHadAndTheFrameInUseSendsNothing) {
+    struct Kept {
+        std::vector<Shared<CUserFrameData>> frames = CPlayer::HaveFrameList;
+        int frame = CPlayer::SelectedFrameID;
+        ~Kept() {
+            CPlayer::HaveFrameList = frames;
+            CPlayer::SelectedFrameID = frame;
+        }
+    } const kept;
+    CPlayer::HaveFrameList.clear();
+    CPlayer::SelectedFrameID = 8300001;
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/FrameButton", "tap CUIUserDetailPopup/FrameButton",
+          "wait CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "tap CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_FRAME_HOW_SHOP") + "\"", "seconds 3",
+          "tap CUIUserDetailPopup/FramePicker/FrameConfirm", "gone CUIUserDetailPopup/FramePicker"});
+    EXPECT_TRUE(Service.Requests("user/frameUpdate").empty());
+    EXPECT_EQ(CPlayer::SelectedFrameID, 8300001);
+    Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"});
 }
 
 }  // namespace
