@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/events/draw_lots.h"
 #include "features/events/event_game_messages.h"
 #include "server/server_test.h"
@@ -124,6 +125,47 @@ TEST_F(DrawLotsSceneTest, ATapBeforeTheSkipTimeJumpsTheRevealAndOneAfterItReplay
         Listen(window);
         ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
     }
+}
+
+// A rerolled draw shows the reroll card first, its bad-luck glow set off by the reveal's clip, and moves on to the
+// drawn card without a tap; that one starts late in its reveal, says it was drawn again and waits for the tap.
+TEST_F(DrawLotsSceneTest, ARerolledDrawShowsTheRerollCardThenTheDrawnOneWithoutATapBetween) {
+    constexpr int DrawLotsGame = 9050001;
+    constexpr int SmallPrize = 9050012;
+    const Handle<CUIEventOmikuji> window = CUIManager::Instance().GetUI<CUIEventOmikuji>();
+    const auto lots = MakeShared<CEventGameData_DrawLot>(DrawLotsGame, nullptr);
+    CWebRES_EventDrawLotsReward drawn;
+    drawn.EventDrawLotsRewardDataID = SmallPrize;
+    drawn.IsReroll = true;
+    lots->InitReponseData(drawn);
+    ASSERT_EQ(lots->GetRewardTempleteList().size(), 2u);
+    const auto text = [](std::string_view path) {
+        return Node::FindAnywhere(path, true)->GetComponent<Text>()->GetText();
+    };
+    const auto ended = window->Open(lots);
+    Listen(window);
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/DrawBox/Draw") && !Shown("CUIEventOmikuji/Fade"); }));
+    window->OnClickOmikuji();
+
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Result/BadEffect"); }));
+    EXPECT_EQ(text("CUIEventOmikuji/Result/Mask/Card/RewardName"), "Bad luck");
+    EXPECT_FALSE(Shown("CUIEventOmikuji/Result/Mask/Card/Notice"));
+    ASSERT_TRUE(RunUntil([&] { return text("CUIEventOmikuji/Result/Mask/Card/RewardName") == "Small luck"; }, 3));
+    EXPECT_TRUE(text("CUIEventOmikuji/Result/Mask/Card/RewardDesc").starts_with("The lot was drawn again.\n"));
+    EXPECT_TRUE(Shown("CUIEventOmikuji/Result/Mask/Card/Notice"));
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Result/GoodEffect"); }, 2));
+    StepSeconds(2);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIRewardPopup")) << "the drawn card waits for its tap";
+
+    window->OnClickTouch();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    const Handle<CUIRewardPopup> popup = CUIManager::Instance().GetUI<CUIRewardPopup>();
+    ASSERT_TRUE(RunUntil([&] {
+        popup->Close();
+        return !CUIManager::Instance().IsOpen("CUIRewardPopup");
+    }));
+    Listen(window);
+    ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
 }
 
 }  // namespace
