@@ -19,6 +19,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -81,9 +82,8 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
     EXPECT_FALSE(CArchiveManager::Instance().IsNoticeCharacter());
     EXPECT_EQ(ArchiveLevels::Of(2).Level, 2);
 
-    // Nothing is left to claim: a second press sends nothing.
-    tab->OnClickAllArchiveReawrd();
-    Step(10);
+    // The button stays off until the tab opens again, and nothing is paid twice.
+    EXPECT_FALSE(Archive->GetNode()->FindByName("ClaimAllCharacters")->GetComponent<CUIButton>()->Interactable());
     EXPECT_EQ(Crystals(), before + 40);
     ExpectAgreement();
 }
@@ -361,6 +361,9 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     EXPECT_FALSE(pictures->Shown().back().IsLock());
     pictures->OnClickCG(fair);
     EXPECT_TRUE(pictures->IsPictureShown());
+    const auto topBar = CUIManager::Instance().m_UITopMenu;
+    ASSERT_TRUE(topBar);
+    EXPECT_TRUE(topBar->IsHideUI);
     // Narrower than two to one, the picture is as tall as the canvas and twice as wide, cut at the sides.
     const Vec2 screen(Display::Size());
     ASSERT_LT(screen.x / screen.y, 2.0f);
@@ -374,7 +377,9 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     EXPECT_NEAR(shown.y + shown.height / 2, screen.y / 2, 1);
     EXPECT_GE(shown.height, screen.y - 1);
     pictures->OnClickCloseCG();
+    EXPECT_TRUE(topBar->IsHideUI) << "the bar comes back once the picture has faded";
     EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
+    EXPECT_FALSE(topBar->IsHideUI);
 
     for (const auto& [name, plain] : std::vector<std::pair<std::string, bool>>{{"CG_Ember", true},
                                                                                {"../CG_Ember", false},
