@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/text.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
@@ -135,6 +136,23 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
     EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::GROWTH);
     EXPECT_EQ(page->ClaimableIDs(), std::vector<int>{9310001});
+    // Of her steps, only the reached one offers its button, and none is marked received yet.
+    const auto steps = [&] {
+        std::pair<int, int> claimableAndReceived{0, 0};
+        std::vector<Handle<Node>> pending{page->GetNode()};
+        while (!pending.empty()) {
+            const Handle<Node> node = pending.back();
+            pending.pop_back();
+            for (const auto& child : node->Children()) pending.push_back(child);
+            if (node->Name() != "GrowthCell" || !node->IsActiveInTree()) continue;
+            const Handle<Node> claim = node->FindByName("ClaimStep");
+            claimableAndReceived.first += claim->IsActive() && claim->GetComponent<CUIButton>()->Interactable();
+            claimableAndReceived.second += node->FindByName("Received")->IsActive();
+        }
+        return claimableAndReceived;
+    };
+    Step();
+    EXPECT_EQ(steps(), std::make_pair(1, 0));
 
     const int64_t before = Crystals();
     page->OnClickGrowthReward(9310001);
@@ -145,6 +163,16 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
         if (const auto popup = CUIManager::Instance().FindOpen<CUIRewardPopup>()) popup->Close();
         return page->IsLevelUpShown();
     }));
+    // The first level is reached: its attack bonus is set against none before it.
+    const auto levelUp = [&](std::string_view name) { return page->GetNode()->FindByName(name); };
+    EXPECT_EQ(levelUp("LevelUpText")->GetComponent<Text>()->GetText(), GetML("SYS_ACHIEVE_GROWTH_GOAL_TOOLTIP", 1));
+    EXPECT_EQ(levelUp("StatBefore")->GetComponent<Text>()->GetText(), "+0%");
+    EXPECT_EQ(levelUp("StatAfter")->GetComponent<Text>()->GetText(), "+1%");
+    EXPECT_TRUE(levelUp("AtkIcon")->IsActive());
+    EXPECT_FALSE(levelUp("DefIcon")->IsActive() || levelUp("HPIcon")->IsActive());
+    page->OnClickRewardPopup();
+    EXPECT_FALSE(page->IsLevelUpShown());
+    EXPECT_EQ(steps(), std::make_pair(0, 1)) << "the claimed step shows it is received";
     page->OnClickAllGrowthReward();  // nothing is left to claim
     Step(10);
     EXPECT_EQ(Crystals(), before + 20);
