@@ -663,6 +663,70 @@ TEST_F(CraftingRecycleTest, AConsumableCraftSendsItsCountAndTheLimitDropsByIt) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
+// The result sells or dissolves the chosen pieces: a rare piece adds the warning line, a piece that a preset uses
+// asks a second time, the pieces go from the bag, and the result keeps the rest or closes when none is left.
+TEST_F(CraftingRecycleTest, TheResultGivesUpTheChosenPiecesAndClosesWhenNoneIsLeft) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" IconName="TI_Item_Weapon" CanSell="true"
+        CanDissolve="true" BasicStar="3" SellPrice="150" MainOptionGroupID="1"/>
+        <Row ID="7400391" ItemGrade="IG_RARE"/> <Row ID="7400392" ItemGrade="IG_MAGIC"/>)");
+    const std::string sellEnd = GetML("SYS_ITEMFIX_TOOLTIP02");
+    const std::string dissolveEnd = GetML("SYS_ITEMFIX_TOOLTIP03");
+    struct Case {
+        bool dissolve;
+        std::vector<int> chosen;  // cells tapped
+        std::string question;
+        bool asksAgain;
+        size_t left;
+    };
+    const Case cases[] = {
+        {false, {0, 1}, GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" + sellEnd, true, 0},
+        {true, {1}, dissolveEnd, true, 1},
+    };
+    Service.Answer("item/sell", R"({"Asset_0":1000})");
+    Service.Answer("item/dissolve",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":3000}]}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dissolve);
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().m_PresetList.clear();
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+        std::vector<WSItemData> pieces(2);
+        pieces[0].ItemUID = 900031, pieces[0].ItemID = 7400391, pieces[0].Quantity = 1;
+        pieces[1].ItemUID = 900032, pieces[1].ItemID = 7400392, pieces[1].Quantity = 1;
+        CPlayer::ItemInventory().CreateItems(pieces);
+        CPlayer::ItemInventory().InitPresetList(
+            {{PRESET_TYPE::PT_NONE, 1, "1", std::vector<int64_t>{900032, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+        const auto result = Ui().GetUI<CUICraftingResult>();
+        const auto done = result->Open(pieces, true);
+        Play({"wait CUICraftingResult/Item[1]", "gone CUICraftingResult/TouchCatcher"});
+        for (const int cell : c.chosen) Play({"tap CUICraftingResult/Item[" + std::to_string(cell) + "]"});
+        const std::string button = c.dissolve ? "Dissolve" : "Sell";
+        const std::string end = c.dissolve ? dissolveEnd : sellEnd;
+        Play({"tap CUICraftingResult/" + button, "wait CUIMessageBox/Yes",
+              "expect CUIMessageBox/Message \"" + c.question + "\""});
+        if (!c.dissolve) Play({"expect CUIMessageBox/Price/m_PriceText 300"});
+        Play({"tap CUIMessageBox/Yes", "seconds 0.5", "wait CUIMessageBox/Yes",
+              "expect CUIMessageBox/Message \"" + GetML("SYS_PRESET_TOOLTIP_005") + "\n" + end + "\"",
+              "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Title",
+              "expect CUIRewardPopup/Title \"" + GetML(c.dissolve ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05") +
+                  "\""});
+        const Json sent = Service.Last(c.dissolve ? "item/dissolve" : "item/sell");
+        ASSERT_EQ(sent["ItemList"].AsArray().size(), c.chosen.size());
+        EXPECT_EQ(sent["ItemList"].AsArray().back().AsString(), "900032");
+        EXPECT_FALSE(CPlayer::ItemInventory().GetItem(900032)) << "the piece given up is still in the bag";
+        EXPECT_EQ(result->Items().size(), c.left);
+        EXPECT_EQ(done->IsDone, c.left == 0);
+        EXPECT_TRUE(result->Selected().empty());
+        Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        if (c.left > 0) {
+            EXPECT_TRUE(CPlayer::ItemInventory().GetItem(900031)) << "an unchosen piece went too";
+            Play({"gone CUICraftingResult/Item[1]", "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+        }
+    }
+    CPlayer::ItemInventory().m_PresetList.clear();
+}
+
 // Points beyond the target tier are warned of with the tier's reward; a no sends nothing, a yes sends every unit.
 TEST_F(CraftingRecycleTest, PointsBeyondTheTargetTierAreWarnedOfBeforeTheRecycle) {
     Hold(Scrap, 20, 900011);
