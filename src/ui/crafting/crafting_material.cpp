@@ -482,9 +482,11 @@ void CUICraftRecyclePanel::UpdateMaterialList() {
 
 void CUICraftRecyclePanel::Refresh() {
     if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
+    // Cells past the offered entries stay as empty frames, so the row keeps its shape.
     for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
         const bool shown = i < m_CurrentItemList.size();
-        m_OfferedButtons[i]->GetNode()->SetActive(shown);
+        m_OfferedButtons[i]->GetNode()->SetActive(true);
+        m_OfferedSlots[i]->GetNode()->SetActive(shown);
         if (!shown) continue;
         const Offered& entry = m_CurrentItemList[i];
         const int64_t left = entry.Held - Registered(entry);

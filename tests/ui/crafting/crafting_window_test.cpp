@@ -676,12 +676,11 @@ TEST_F(CraftingRecycleTest, TheResultGivesUpTheChosenPiecesAndClosesWhenNoneIsLe
         bool dissolve;
         std::vector<int> chosen;  // cells tapped
         std::string question;
-        bool asksAgain;
         size_t left;
     };
     const Case cases[] = {
-        {false, {0, 1}, GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" + sellEnd, true, 0},
-        {true, {1}, dissolveEnd, true, 1},
+        {false, {0, 1}, GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" + sellEnd, 0},
+        {true, {1}, dissolveEnd, 1},
     };
     Service.Answer("item/sell", R"({"Asset_0":1000})");
     Service.Answer("item/dissolve",
