@@ -32,6 +32,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/lists/tab_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -300,7 +301,13 @@ size_t CUICraftSpecialPanel::MaterialCount() const {
 // ---- The recycle panel ----
 
 void CUICraftRecyclePanel::Open(int recycleID) {
-    if (!std::exchange(m_IsInit, true)) m_PriceButton->onClickButton = Guard([this] { OnClickCraft(); });
+    if (!std::exchange(m_IsInit, true)) {
+        m_PriceButton->onClickButton = Guard([this] { OnClickCraft(); });
+        m_OfferedList->MultiSelect = true;
+        m_OfferedList->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& item) { OnClickItemSlot(item); });
+        m_OfferedList->OnLongPressAction =
+            Guard([this](const Shared<CUIDisplayItem>& item) { OnLongClickItemSlot(item); });
+    }
     GetNode()->SetActive(true);
     m_RecycleTemplet = CraftTables::Instance().GetItemCraftRecycleTemplet(recycleID);
     if (!m_RecycleTemplet) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", recycleID));
@@ -359,7 +366,8 @@ void CUICraftRecyclePanel::SetItemScrollView() {
                         {.ItemID = row->ItemID, .ItemUID = item->UID, .Point = row->Point, .Held = item->Quantity});
         }
     }
-    if (m_CurrentItemList.size() > m_OfferedButtons.size()) m_CurrentItemList.resize(m_OfferedButtons.size());
+    // The next drawing starts the list from its front.
+    m_OfferedItems.clear();
 }
 
 int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
@@ -482,20 +490,27 @@ void CUICraftRecyclePanel::UpdateMaterialList() {
 
 void CUICraftRecyclePanel::Refresh() {
     if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
-    // Cells past the offered entries stay as empty frames, so the row keeps its shape.
-    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
-        const bool shown = i < m_CurrentItemList.size();
-        m_OfferedButtons[i]->GetNode()->SetActive(true);
-        m_OfferedSlots[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        const Offered& entry = m_CurrentItemList[i];
+    // Each entry shows what is left of it to register, and the registered ones are marked.
+    const bool rebuilt = m_OfferedItems.empty();
+    m_OfferedItems.clear();
+    std::vector<Shared<CUIDisplayItem>> marked;
+    for (const Offered& entry : m_CurrentItemList) {
         const int64_t left = entry.Held - Registered(entry);
-        if (entry.Facility)
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
-        else
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
-        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
+        Shared<CUIDisplayItem> shown;
+        if (entry.Facility) {
+            shown = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
+        } else {
+            shown = CUIDisplayItem::OfOwned(entry.ItemID, entry.ItemUID, false, false);
+            shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+            shown->m_nCount = left;
+            shown->m_bVisibleCount = true;
+        }
+        if (Registered(entry) > 0) marked.push_back(shown);
+        m_OfferedItems.push_back(shown);
     }
+    // The list keeps its place while the player registers; only a new set of entries starts it from the front.
+    m_OfferedList->SetData(m_OfferedItems, true, rebuilt);
+    m_OfferedList->SelectItems(marked);
     UpdateMaterialList();
     SetMaterialInfo();
 
@@ -536,12 +551,22 @@ bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
     return true;
 }
 
-void CUICraftRecyclePanel::OnClickItemSlot(int index) {
-    if (std::exchange(m_bLongPressed, false)) return;
-    if (index < 0 || size_t(index) >= m_CurrentItemList.size()) return;
-    const Offered entry = m_CurrentItemList[size_t(index)];
-    if (!AddMaterial(entry)) IsEnableAddMaterial(entry, true);
+const CUICraftRecyclePanel::Offered* CUICraftRecyclePanel::OfferedOf(const Shared<CUIDisplayItem>& item) const {
+    const auto found = std::ranges::find(m_OfferedItems, item);
+    if (!item || found == m_OfferedItems.end()) return nullptr;
+    const auto index = size_t(found - m_OfferedItems.begin());
+    return index < m_CurrentItemList.size() ? &m_CurrentItemList[index] : nullptr;
+}
+
+bool CUICraftRecyclePanel::RegisterUnit(const Offered& entry) {
+    const bool added = AddMaterial(entry);
+    const bool more = added || IsEnableAddMaterial(entry, true);
     Refresh();
+    return more;
+}
+
+void CUICraftRecyclePanel::OnClickItemSlot(const Shared<CUIDisplayItem>& item) {
+    if (const Offered* entry = OfferedOf(item)) RegisterUnit(Offered(*entry));
 }
 
 void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
@@ -561,13 +586,16 @@ bool CUICraftRecyclePanel::OpenEquipmentInfo(const Offered& entry) {
     return true;
 }
 
-// A long press stands for the tap that its release would also make.
-void CUICraftRecyclePanel::OnLongClickItemSlot(int index) {
-    if (index < 0 || size_t(index) >= m_CurrentItemList.size() || !OpenEquipmentInfo(m_CurrentItemList[size_t(index)]))
-        OnClickItemSlot(index);
-    m_bLongPressed = true;
+// Holding an offered entry registers a unit at every beat of the hold, until no more may come; held equipment shows
+// its card once instead.
+void CUICraftRecyclePanel::OnLongClickItemSlot(const Shared<CUIDisplayItem>& item) {
+    const Offered* found = OfferedOf(item);
+    if (!found) return;
+    const Offered entry = *found;
+    if (OpenEquipmentInfo(entry) || !RegisterUnit(entry)) m_OfferedList->StopLongPress();
 }
 
+// A long press on a registered entry stands for the tap that its release would also make.
 void CUICraftRecyclePanel::OnLongClickMaterialSlot(int index) {
     const auto registered = RegisteredEntries();
     if (index < 0 || size_t(index) >= registered.size() || !OpenEquipmentInfo(registered[size_t(index)]))

@@ -525,14 +525,14 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     CPlayer::ItemInventory().CreateItems({locked});
     const auto material = Ui().GetUI<CUICraftingMaterial>();
     material->Open(8150305);
-    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1"});
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot"});
     const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
     ASSERT_TRUE(panel);
     // The locked cores are not offered; the scrap and the facility points are.
     ASSERT_EQ(panel->OfferedEntries().size(), 2u);
     EXPECT_EQ(panel->OfferedEntries()[0].ItemUID, 900005);
     EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
-    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer[0]"});
     Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8",
           "wait CUICraftingMaterial/Tier1", "gone CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/RewardGlow1",
           "gone CUICraftingMaterial/RewardGlow2"});
@@ -551,13 +551,29 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_EQ(panel->GetCurrentPoint(), 58);
 }
 
+// Holding an offered material goes on registering units, faster and faster, until the highest tier is reached; then
+// the hold ends with the reason, told once: the finger still down does not tell it again.
+TEST_F(CraftingWindowTest, HoldingAnOfferedMaterialRegistersUntilTheHighestTier) {
+    Hold(Scrap, 40, 900012);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot", "press CUICraftingMaterial/Offer[0] 2",
+          "expect CUICraftingMaterial/Points 60/60", "expect CUICraftingMaterial/RegisterCount 1/8",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_REGISTERITEM_TOOLTIP03") + "\"", "gone CUIMessageBox/Toast",
+          "press CUICraftingMaterial/Offer[0] 3"});
+    const Handle<Node> toast = Node::FindAnywhere("CUIMessageBox/Toast");
+    EXPECT_TRUE(!toast || !toast->IsActiveInTree()) << "the hold went on telling why it stopped";
+    EXPECT_EQ(
+        Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>()->GetCurrentPoint(), 60);
+}
+
 // A second tap on a single item that is already registered takes it out instead of failing.
 TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Hold(Scrap, 1, 900008);
     Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
-    Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
-          "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
-          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot", "tap CUICraftingMaterial/Offer[0]",
+          "expect CUICraftingMaterial/Points 2/60", "expect CUICraftingMaterial/RegisterCount 1/8",
+          "tap CUICraftingMaterial/Offer[0]", "expect CUICraftingMaterial/Points 0/60",
+          "expect CUICraftingMaterial/RegisterCount 0/8"});
 }
 
 // After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild
@@ -628,9 +644,9 @@ TEST_F(CraftingRecycleTest, TheRecycleSparklesWhenItWouldGoThroughAndItsMaterial
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     const auto material = Ui().GetUI<CUICraftingMaterial>();
     material->Open(8150305);
-    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1", "gone CUICraftingMaterial/RecycleGlow",
-          "tap CUICraftingMaterial/AutoRegister", "wait CUICraftingMaterial/Tier1",
-          "wait CUICraftingMaterial/RecycleGlow"});
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot",
+          "gone CUICraftingMaterial/RecycleGlow", "tap CUICraftingMaterial/AutoRegister",
+          "wait CUICraftingMaterial/Tier1", "wait CUICraftingMaterial/RecycleGlow"});
     const auto registered = Node::FindAnywhere("CUICraftingMaterial/Recycle/Registered");
     ASSERT_TRUE(registered);
     const auto sink = registered->GetComponent<CTweenGroupPlayer>();
@@ -731,8 +747,8 @@ TEST_F(CraftingRecycleTest, PointsBeyondTheTargetTierAreWarnedOfBeforeTheRecycle
     Hold(Scrap, 20, 900011);
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
-    Play({"wait CUICraftingMaterial/Offer1"});
-    for (int i = 0; i < 8; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot"});
+    for (int i = 0; i < 8; ++i) Play({"tap CUICraftingMaterial/Offer[0]"});
     Play({"expect CUICraftingMaterial/Points 16/60", "tap CUICraftingMaterial/RecycleButton", "wait CUIMessageBox/No",
           "expect CUIMessageBox/Title \"" + GetML("SYS_CRAFT_POINT_WARNING_TITLE") + "\"",
           "expect CUIMessageBox/Message \"" + GetML("SYS_CRAFT_POINT_WARNING_MSG", 6) + "\"",
