@@ -13,6 +13,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -354,9 +355,13 @@ void CUICraftRecyclePanel::SetItemScrollView() {
          CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID)) {
         if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ASSET) {
             const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->ItemID));
-            if (held > 0 && ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY)
-                m_CurrentItemList.push_back(
-                    {.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
+            const bool facility = ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY;
+            if (held > 0)
+                m_CurrentItemList.push_back({.Facility = facility,
+                                             .Asset = !facility,
+                                             .ItemID = row->ItemID,
+                                             .Point = row->Point,
+                                             .Held = held});
         } else if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ITEM) {
             // Only what may be given up is offered: nothing locked, worn or in a preset.
             for (const Shared<CItem>& item : CPlayer::ItemInventory().FindItemsByTempletID(row->ItemID))
@@ -371,6 +376,7 @@ void CUICraftRecyclePanel::SetItemScrollView() {
 }
 
 int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
+    if (entry.Asset) return 0;
     if (entry.Facility) return m_FacilityMaterialCount;
     const auto found = m_MaterialDic.find(entry.ItemUID);
     return found == m_MaterialDic.end() ? 0 : found->second;
@@ -400,6 +406,8 @@ bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMe
 }
 
 bool CUICraftRecyclePanel::AddMaterial(const Offered& entry) {
+    // The recycle is paid in items and facility points only; another asset of the group is there to be seen.
+    if (entry.Asset) return false;
     if (!entry.Facility && Registered(entry) > 0) {
         // A single item already registered goes out again: a second tap on it undoes the first.
         const Shared<CItem> held = CPlayer::ItemInventory().GetItem(entry.ItemUID);
@@ -497,8 +505,8 @@ void CUICraftRecyclePanel::Refresh() {
     for (const Offered& entry : m_CurrentItemList) {
         const int64_t left = entry.Held - Registered(entry);
         Shared<CUIDisplayItem> shown;
-        if (entry.Facility) {
-            shown = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
+        if (entry.Facility || entry.Asset) {
+            shown = CUIDisplayItem::OfType(CExtension::ConvertToRewardItemType(ASSET_TYPE(entry.ItemID)), 0, left);
         } else {
             shown = CUIDisplayItem::OfOwned(entry.ItemID, entry.ItemUID, false, false);
             shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
@@ -578,7 +586,7 @@ void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
 }
 
 bool CUICraftRecyclePanel::OpenEquipmentInfo(const Offered& entry) {
-    const auto record = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+    const auto record = entry.Facility || entry.Asset ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
     const Shared<CItem> held = record ? CPlayer::ItemInventory().GetItem(entry.ItemUID) : nullptr;
     if (!held || record->ItemType != ITEM_TYPE::IT_EQUIP) return false;
     if (const Handle<CUIItemInfoPopup> info = CUIManager::Instance().GetUI<CUIItemInfoPopup>())
@@ -606,7 +614,7 @@ void CUICraftRecyclePanel::OnLongClickMaterialSlot(int index) {
 void CUICraftRecyclePanel::OnClickAutoRegister() {
     std::vector<Offered> order = m_CurrentItemList;
     const auto grade = [](const Offered& entry) {
-        const auto item = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        const auto item = entry.Facility || entry.Asset ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
         return item ? int(item->ItemGrade) : 0;
     };
     std::ranges::stable_sort(order, [&](const Offered& a, const Offered& b) {

@@ -169,6 +169,9 @@ public:
 
     struct Offered {
         bool Facility = false;
+        /// An asset of the group other than the facility points: shown with what is held, but it takes no
+        /// registration. `ItemID` is its asset type.
+        bool Asset = false;
         int ItemID = 0;
         int64_t ItemUID = 0;
         int Point = 0;

@@ -566,6 +566,27 @@ TEST_F(CraftingWindowTest, HoldingAnOfferedMaterialRegistersUntilTheHighestTier)
         Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>()->GetCurrentPoint(), 60);
 }
 
+// Gold in the group is offered with what is held, but a recycle is paid in items and facility points only: a tap on
+// it registers nothing.
+TEST_F(CraftingWindowTest, AnAssetOtherThanFacilityPointsIsOfferedButTakesNoRegistration) {
+    LoadRows(TEMPLET_TYPE::ItemRecycleMaterialGroupTemplet,
+             R"(<Defaults GroupID="8150321"/>
+        <Row ID="8150321" RewardItemType="RIT_ITEM" ItemID="7400202" Point="2"/>
+        <Row ID="8150324" RewardItemType="RIT_ASSET" ItemID="0" Point="1"/>)");
+    Hold(Scrap, 5, 900013);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5000);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer[1]/m_ItemThumbnailSlot"});
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->OfferedEntries().size(), 2u);
+    EXPECT_TRUE(panel->OfferedEntries()[1].Asset);
+    EXPECT_EQ(panel->OfferedEntries()[1].Held, 5000);
+    Play({"tap CUICraftingMaterial/Offer[1]", "seconds 0.2", "expect CUICraftingMaterial/Points 0/60",
+          "expect CUICraftingMaterial/RegisterCount 0/8", "tap CUICraftingMaterial/Offer[0]",
+          "expect CUICraftingMaterial/Points 2/60"});
+}
+
 // A second tap on a single item that is already registered takes it out instead of failing.
 TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Hold(Scrap, 1, 900008);
