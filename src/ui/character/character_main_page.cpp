@@ -236,10 +236,12 @@ int CUICharacterMainPageScrollView::IndexOf(int64_t uid) const {
 }
 
 void CUICharacterMainPageScrollView::SetCharState(CHARPAGE_STATE state) {
-    if (CellData()->empty()) return;  // nothing to mark, and the page's mode stays as it was
+    // The exchange may start on an empty roster, whose list is filled only afterwards: its heroes must still be
+    // markable.
+    MultiSelect = state != CHARPAGE_STATE::DEFAULT;
+    if (CellData()->empty()) return;  // nothing to mark
     for (CCharcterMainPageChar& entry : *CellData()) entry.SetState(state);
     ClearSelectChars();
-    MultiSelect = state != CHARPAGE_STATE::DEFAULT;
 }
 
 void CUICharacterMainPageScrollView::SelectChar(int64_t uid) {

@@ -91,7 +91,6 @@ void CUIGuildBoard::OnOpen() {
     m_CoRemainTime.Stop();
     for (const auto& text : m_OpenGuildDungeonNameTexts) text->GetNode()->SetActive(false);
     size_t index = 0;
-    bool anyOpen = false;
     for (const auto& dungeon : GuildTables::Instance().GetGuildDungeonTemplets()) {
         const size_t slot = index++;
         if (!IsGuildDungeonOpenOn(*dungeon, BoardClock()) || slot >= m_OpenGuildDungeonNameTexts.size()) continue;
@@ -99,9 +98,7 @@ void CUIGuildBoard::OnOpen() {
         const Handle<Text> text = m_OpenGuildDungeonNameTexts[slot];
         text->GetNode()->SetActive(true);
         text->SetText(record ? record->NameIDSymbol.GetText() : GetML(dungeon->NameID));
-        anyOpen = true;
     }
-    m_NoDungeonText->SetActive(!anyOpen);
     const auto& guild = CPlayer::Guild().m_MyGuildInfo;
     m_GuildMarkImage->SetSprite(guild ? guild->GuildMarkIconSprite() : nullptr);
     m_GuildDungeonRedDot->SetActive(guild && guild->IsNotiGuildDungeonBattle());

@@ -53,7 +53,6 @@ private:
     Handle<Text> m_RaidRemainTimeText;
     Handle<Node> m_GuildDungeonRedDot;
     Handle<Node> m_GuildRaidRedDot;
-    Handle<Node> m_NoDungeonText;
     bool m_bEnableSeason = false;
     bool m_bCalcTime = false;
     TimeSpan m_GuildRaidRemainTimeSpan;
@@ -64,6 +63,6 @@ private:
 
     REFLECT(CUIGuildBoard, m_OpenGuildDungeonNameTexts, m_BGRootRectTransform, m_RaidRootObject, m_RaidOpenRootObject,
             m_RaidCloseRootObject, m_GuildMarkImage, m_RaidBGRawImage, m_RaidGrayScaleBGRawImage, m_RaidTitleText,
-            m_RaidPhaseText, m_RaidRemainTimeText, m_GuildDungeonRedDot, m_GuildRaidRedDot, m_NoDungeonText,
-            OnClickMoveGuildDungeon, OnClickMoveGuildRaid)
+            m_RaidPhaseText, m_RaidRemainTimeText, m_GuildDungeonRedDot, m_GuildRaidRedDot, OnClickMoveGuildDungeon,
+            OnClickMoveGuildRaid)
 };

@@ -268,7 +268,6 @@ void CUIGuildCreate::OnEnable() {
 }
 
 void CUIGuildCreate::Open() {
-    m_GuildMarkPopup->GetNode()->SetActive(false);
     // Shown already, the panel draws its price and choices again for the gold that the player holds now.
     if (GetNode()->IsActive()) return OnEnable();
     GetNode()->SetActive(true);
@@ -630,7 +629,6 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
     m_MonolithToolTip->GetNode()->SetActive(false);
     ShowMark(m_GuildIconImage, m_GuildInfo->GuildMarkIconSprite());
     m_GuildLevelNameText->SetText(m_GuildInfo->LevelNameStr());
-    m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
     m_GuildMemberCountText->SetText(m_GuildInfo->MemberCountStr());
     const auto rank = [](int rank) { return rank > 0 ? std::to_string(rank) : std::string("-"); };
     m_GuildRaidBestRankingText->SetText(
@@ -646,7 +644,6 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
         m_MonolithImages[i]->SetSprite(m_MonolithTemplets[i]->IconSprite());
         m_MonolithLevelTexts[i]->SetText(m_MonolithTemplets[i]->LevelString());
     }
-    m_DescText->SetText(m_GuildInfo->m_GuildDescStr);
     OpenUI();
     return result;
 }

@@ -144,7 +144,7 @@ private:
     REFLECT(CUIGuildDetailInfoMonolithToolTip, m_InfoText, m_IconImage, OnClickClose)
 };
 
-/// Another guild, whole: its mark, name, master, members and description.
+/// Another guild, whole: its level and name, mark, members, raid ranks and buildings.
 class CUIGuildDetailInfoPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(Shared<CGuildInfo> guild);
@@ -158,21 +158,19 @@ protected:
 private:
     Handle<Image> m_GuildIconImage;
     Handle<Text> m_GuildLevelNameText;
-    Handle<Text> m_MasterNameText;
     Handle<Text> m_GuildMemberCountText;
     Handle<Text> m_GuildRaidBestRankingText;
     Handle<Text> m_GuildRaidCurrentRankingText;
     std::vector<Handle<Image>> m_MonolithImages;
     std::vector<Handle<Text>> m_MonolithLevelTexts;
-    Handle<Text> m_DescText;
     Handle<CUIGuildAttendMemberScrollView> m_MemberScrollView;
     Handle<CUIGuildDetailInfoMonolithToolTip> m_MonolithToolTip;
     Shared<CGuildInfo> m_GuildInfo;
     std::vector<Row<CGuildMonolithTemplet>> m_MonolithTemplets;
 
-    REFLECT(CUIGuildDetailInfoPopup, m_GuildIconImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
+    REFLECT(CUIGuildDetailInfoPopup, m_GuildIconImage, m_GuildLevelNameText, m_GuildMemberCountText,
             m_GuildRaidBestRankingText, m_GuildRaidCurrentRankingText, m_MonolithImages, m_MonolithLevelTexts,
-            m_DescText, m_MemberScrollView, m_MonolithToolTip, OnClickMonolith, OnClickClose)
+            m_MemberScrollView, m_MonolithToolTip, OnClickMonolith, OnClickClose)
 };
 
 /// The creation panel: name, description, notice, way of joining and mark, for the gold of a new guild.

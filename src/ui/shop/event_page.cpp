@@ -37,10 +37,6 @@ void BuyableFirst(CUtils::ShopProductList& products) {
 
 void CUIGeneralShopEventPageItem::OnCreated() {
     m_ScrollView_PackageTab->OnClickAction = Guard([this](const int& id) { OnClickShopSubTab(id); });
-    m_ScrollView_PackageTab->GetTabName = [](int id) {
-        const auto row = ShopTables::Instance().GetProductSubCategoryTemplet(id);
-        return row ? row->NameIDSymbol.GetText() : std::string();
-    };
     m_ScrollView->OnClickAction = Guard([this](const Shared<CShopProductData>& product) { OnClickItemSlot(product); });
 }
 

@@ -118,8 +118,6 @@ void CUIEventShop::OnInitialize() {
         m_nCategoryList.push_back(open[position]->ID);
     }
     AddTabs(open.size());
-    // With no event running there is no bar of tabs.
-    m_TabToggleGroup->GetNode()->SetActive(!open.empty());
     for (size_t position = 0; position < m_EventTabButtons.size(); ++position) {
         const Handle<CUITabMenuItem>& tab = m_EventTabButtons[position];
         const bool shown = position < open.size();

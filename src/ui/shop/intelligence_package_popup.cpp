@@ -27,7 +27,6 @@
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
-#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
 #include "ui/shop/shop_cells.h"
@@ -154,8 +153,6 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
     }
 
     CMailbox::RefreshMail();
-    // The bar counts what the purchase paid and gave: nothing else here draws it again.
-    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_BATTLE_PASS_PREMIUM) ShowPassRewards(*product);
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, product->PriceValue);
     m_Result->Value = productID;

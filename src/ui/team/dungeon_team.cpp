@@ -6,6 +6,7 @@
 #include "ui/worldmap/tower.h"
 #include "ui/worldmap/tower_elemental.h"
 
+#include "base/numeric.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
@@ -59,8 +60,6 @@
 #include "ui/team/guide_quest_banner.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
-
-#include <cmath>
 
 namespace {
 
@@ -426,7 +425,7 @@ void CUIDungeonTeam::ShowAdventureBg() {
 }
 
 void CUIDungeonTeam::OnUpdateSafeScale(Vec3 scale) {
-    const auto safe = [](float value) { return std::fabs(value) < 1e-6f ? 1.0f : value; };
+    const auto safe = [](float value) { return Approximately(value, 0) ? 1.0f : value; };
     const auto apply = [&](const Handle<Node>& node, Vec3 base) {
         if (node) node->SetLocalScale({base.x / safe(scale.x), base.y / safe(scale.y), base.z});
     };

@@ -14,12 +14,16 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "scenes/scene_manager.h"
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
@@ -377,6 +381,97 @@ TEST_F(RepeatContinuationTest, AContinuingRunCountsDownInItsResultAndItsButtonSh
 
     window->OnClickAutoContinue();
     Play({"wait CUIAutoContinueBattleSettingPopup/Start"});
+}
+
+// A run stops before a battle it could not take, and says why: a full bag in a stage that drops equipment, too
+// little stamina for the next stage, or too few of another ticket.
+TEST_F(RepeatContinuationTest, ARunStopsOnAFullBagOrANextStageItCannotPay) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="8211" NextOpenDungeonID="8212"/> <Row ID="8212" RequireTicket="TICKET_STAMINA" RequireValue="5"/>
+        <Row ID="8213" NextOpenDungeonID="8214"/> <Row ID="8214" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>)");
+    const struct {
+        int dungeon, bagSlots, stamina;
+        const char* reason;
+    } cases[] = {
+        {8211, 0, 50, "SYS_AUTO_BATTLE_END_02"},
+        {8211, 200, 0, "SYS_AUTO_BATTLE_END_01"},
+        {8213, 200, 50, "SYS_AUTO_BATTLE_END_06"},
+    };
+    const auto tickets = CPlayer::Tickets;
+    for (const auto& [dungeon, bagSlots, stamina, reason] : cases) {
+        RM::IsRepeatBattle = true;
+        RM::IsRepeatBattleEndCall = false;
+        RM::CurrentRepeatCount = 0;
+        RM::RepeatMaxCount = 5;
+        CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount = bagSlots;
+        CPlayer::SetTicketList({{int(TICKET_TYPE::TICKET_STAMINA), stamina, "2030-05-03T12:00:00Z"}});
+        CPlayer::CurrentDungeonID = dungeon;
+        CWebRES_DungeonComplete answer;
+        answer.DungeonID = dungeon;
+        answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        window->SetRewardData(answer);
+        window->Open(true);
+        Play({"wait CUIRepeatBattleRewardPopup/m_InfoText"});
+        EXPECT_TRUE(RM::IsRepeatBattleEndCall) << reason;
+        EXPECT_EQ(Node::FindAnywhere("CUIRepeatBattleRewardPopup/m_InfoText")->GetComponent<Text>()->GetText(),
+                  GetML(reason));
+        Ui().GetUI<CUIRepeatBattleRewardPopup>()->Close();
+        Play({"gone CUIRepeatBattleRewardPopup", "seconds 0.2"});
+        window->Close();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::Tickets = tickets;
+}
+
+// A continuing run against the service: its count ends in the start of the next stage of the area, which becomes the
+// stage being played, with the player's own team.
+class RepeatContinuationStartTest : public RepeatContinuationTest {
+protected:
+    RepeatContinuationStartTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("dungeon/start", R"({"Seed":5})");
+        CPlayer::Deck().RemoveAll();
+        CPlayer::Deck().CreateDeckList();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Level = 10});
+        CPlayer::Deck().CurrentCharacterDeck()->AddCharactrer(0, 1);
+    }
+    ~RepeatContinuationStartTest() override {
+        CNetwork::Instance()->Logout();
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::Deck().RemoveAll();
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
+
+TEST_F(RepeatContinuationStartTest, AContinuingRunStartsTheNextStageOfTheAreaWhenItsCountEnds) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL" SceneID="5060100" AreaID="930"/>
+        <Row ID="8207" NextOpenDungeonID="8208"/> <Row ID="8208"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8207, .ClearCount = 1});
+    RM::RepeatMaxCount = 5;
+    CPlayer::CurrentDungeonID = 8207;
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::DeckSetting);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8207);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8207;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"seconds 2"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty()) << "not before the count has run";
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    ASSERT_EQ(Service.Requests("dungeon/start").size(), 1u);
+    EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), 8208);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 8208);
+    EXPECT_EQ(CPlayer::Deck().m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_TRUE(CDungeonDataManager::Instance().GetDungeonData(8208)) << "a stage not played before gets its record";
+    EXPECT_EQ(RM::CurrentRepeatCount, 1);
 }
 
 TEST_F(RepeatContinuationTest, ALostBattleEndsAPlainRun) {

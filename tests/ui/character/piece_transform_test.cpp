@@ -93,6 +93,19 @@ TEST_F(PieceTransformTest, TheExchangeMarksWhatQualifiesAndATapTakesAHeroOut) {
     EXPECT_EQ(page->PageState(), CHARPAGE_STATE::DEFAULT);
 }
 
+// The exchange begun on a roster that showed nobody (a filter that no hero passes) lists the heroes, and a tap still
+// takes a marked one out of both the list and the panel.
+TEST_F(PieceTransformTest, AnExchangeBegunOnAnEmptyRosterStillMarksItsHeroes) {
+    EnterLobby();
+    Ui().MoveWindow(MENU_STATE::CHARACTER, 0, false);
+    Play({"wait CUICharacterMainPage/Roster", "seconds 1"});
+    Ui().GetUI<CUICharacterMainPage>()->List()->SetDataNoFade({});
+    Play({"tap CUICharacterMainPage/PieceTransform", "wait CUICharacterMainPage/PieceTransformPanel", "seconds 1",
+          "expect CUICharacterMainPage/PieceTransformPanel/Price 20", "wait CUICharacterMainPage/Check"});
+    Play({"tap CUICharacterMainPage/2000001", "expect CUICharacterMainPage/PieceTransformPanel/Price 0",
+          "gone CUICharacterMainPage/Check"});
+}
+
 TEST_F(PieceTransformTest, AChoiceInWhichNoHeroQualifiesStillAsksAndAYesSendsNothing) {
     OpenExchange();
     const auto panel =

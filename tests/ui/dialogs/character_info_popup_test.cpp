@@ -7,7 +7,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "data/templet_type.h"
+#include "engine/render/display.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -113,6 +115,25 @@ TEST_F(CharacterInfoPopup, ATabShowsItsPageAloneAndARedrawKeepsIt) {
     Card()->SetMaxHP(5000);
     EXPECT_EQ(pages(), "SkillPage");
     Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+// Held down, a skill's icon in the card explains its skill beside it, towards the middle of the screen and inside it;
+// let go, the explanation goes.
+TEST_F(CharacterInfoPopup, HoldingASkillsIconExplainsItBesideTheIconUntilLetGo) {
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(Raider, 5);
+    Play({"wait CUICharacterInfoPopup/Card/SkillIcon", "seconds 0.5", "hold CUICharacterInfoPopup/SkillIcon 1",
+          "seconds 0.2", "wait CUICharacterInfoPopup/SkillTip", "shot skill-tip.png"});
+    const Handle<Node> icon =
+        Card()->GetNode()->GetComponentsInChildren<CUISkillInfoScrollCell>(false).at(0)->GetNode()->FindByName(
+            "SkillIcon");
+    const Handle<Node> tip = Node::FindAnywhere("CUICharacterInfoPopup/SkillTip");
+    const Rect iconArea = icon->GetRect()->ScreenRect();
+    const Rect tipArea = tip->GetRect()->ScreenRect();
+    EXPECT_GE(tipArea.x, iconArea.XMax()) << "an icon on the left half has its explanation to its right";
+    EXPECT_GE(tipArea.y, 0);
+    EXPECT_LE(tipArea.YMax(), Display::Size().y);
+    EXPECT_NE(tip->GetComponentInChildren<Text>()->GetText(), "");
+    Play({"lift 1", "seconds 0.1", "gone CUICharacterInfoPopup/SkillTip"});
 }
 
 // The guild raid's main boss stands with this season's health, and every grade past the last adds the configured
@@ -390,6 +411,28 @@ TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIs
     Play({"tap CUICharacterInfoPopup/SkillTab", "wait CUICharacterInfoPopup/Gear/Equip1"});
     // Only an exclusive piece out of the hero's trust is barred; another player's weapon is simply worn.
     Play({"gone CUICharacterInfoPopup/Gear/Equip1/m_DisableObj", "seconds 0.3", "shot character_info_other_gear.png"});
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+// The card shows every place a hero wears, the exclusive one too, and bars only the exclusive piece that the hero's
+// trust does not reach yet: a helmet that asks for trust is worn regardless.
+TEST_F(CharacterInfoPopup, TheCardShowsTheExclusivePieceAndBarsItWhileTheHerosTrustFallsShort) {
+    constexpr int Weapon = 10202, TrustHelmet = 7300104, TrustExclusive = 7300110;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 901, .CharUID = 7, .ItemID = Weapon, .Quantity = 1},
+                                          {.ItemUID = 902, .CharUID = 7, .ItemID = TrustHelmet, .Quantity = 1},
+                                          {.ItemUID = 903, .CharUID = 7, .ItemID = TrustExclusive, .Quantity = 1}});
+    Ui().GetUI<CUICharacterInfoPopup>()->OpenOwned(7);
+    Play({"wait CUICharacterInfoPopup/Card", "tap CUICharacterInfoPopup/SkillTab",
+          "wait CUICharacterInfoPopup/Gear/Equip7", "seconds 0.3", "shot character_info_exclusive.png"});
+    const auto barred = [](int place) {
+        const Handle<Node> bar = Card()->GetNode()->FindByName(Format("Equip{0}", place))->FindByName("m_DisableObj");
+        return bar && bar->IsActiveInTree();
+    };
+    EXPECT_TRUE(barred(7)) << "the exclusive piece asks for trust 3";
+    EXPECT_FALSE(barred(1)) << "a weapon asks for none";
+    EXPECT_FALSE(barred(3)) << "only an exclusive piece is barred for trust";
+    for (const int place : {2, 4, 5, 6, 8}) EXPECT_FALSE(Shown(Format("Equip{0}", place))) << place << " is empty";
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 

@@ -144,6 +144,20 @@ TEST_F(PieceDungeonTest, OneDungeonsChoiceStartsFromTheSavedTargetsAndKeepsTwoRa
     EXPECT_EQ(saved.m_NormalSelectID, FireNormal);
 }
 
+// A saved rare target that has since reached its piece maximum is dropped; with none left the first rare hero of the
+// reward is chosen in its place, and the player is told so.
+TEST_F(PieceDungeonTest, ASavedTargetAtItsMaximumGivesWayToTheFirstRareHeroWithAWarning) {
+    CDungeonDataManager::SavePieceDungeonSelectData(FireDungeon, {2000005}, FireNormal);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 950, .ID = 2000005, .Level = 30, .Star = 9});
+    const auto popup = Ui().GetUI<CUIPieceDungeonSelectPopup>();
+    popup->Open(FireDungeon, 8000203, {});
+    Play({"wait CUIPieceDungeonSelectPopup/Confirm",
+          "expect CUIMessageBox \"" + GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_05") + "\""});
+    EXPECT_EQ(popup->RareTargets(), (std::vector<int>{FireRare}));
+    EXPECT_EQ(popup->NormalTarget(), FireNormal) << "the saved one is kept";
+    CPlayer::CharacterInventory().RemoveCharacter(950);
+}
+
 TEST_F(PieceDungeonTest, TheWindowShowsEachDungeonsRunsAndEntersOneNeverPlayedWithAFreshRecord) {
     // The team window asks for the entry offers of the shop.
     ScriptedService service;

@@ -143,6 +143,37 @@ TEST_F(GuildSearchTest, AChosenOrderIsAskedForAndShownInTheServersOrder) {
     ASSERT_TRUE(StepUntil([&] { return Window->SearchedGuilds().front()->m_nGuildUID == 22; }));
 }
 
+// A search by name keeps the chosen order and its row: the answer is shown as the server sent it. An empty answer
+// shows the empty list's word and no guild beside it.
+TEST_F(GuildSearchTest, ANameSearchKeepsTheChosenOrderAndAnEmptyAnswerShowsNoGuild) {
+    const size_t opened = Sent("guild/recommendList");
+    RunDetached(Window->OnDropdownOrder(2));
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 1; }));
+    Step(4);
+
+    CWebRES_GuildRecommend found;
+    found.GuildList = {Listed(31, GUILD_JOIN_TYPE::OPEN), Listed(32, GUILD_JOIN_TYPE::OPEN)};
+    found.GuildList[0].CreatedDate = "2025-06-01 00:00:00";
+    found.GuildList[1].CreatedDate = "2025-01-01 00:00:00";
+    Service.Answer("guild/recommendList", ToJson(found));
+    Window->GetNode()->FindByName("SearchInput")->GetComponent<InputField>()->SetText(" wake");
+    RunDetached(Window->OnClickSearch());
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 2; }));
+    const auto& asked = Service.Last("guild/recommendList");
+    EXPECT_EQ(CExtension::DecodeBase64(asked["GuildName"].AsString()), " wake") << "the name goes as typed";
+    EXPECT_EQ(asked["SearchOption"].AsInt64(), int(GUILD_SEARCH_TYPE::SEARCH));
+    ASSERT_TRUE(StepUntil([&] { return !Window->SearchedGuilds().empty() && Offered(31); }));
+    EXPECT_EQ(Window->SearchedGuilds().front()->m_nGuildUID, 31) << "the chosen order shows the server's order";
+    EXPECT_EQ(Window->GetNode()->FindByName("SortDropdown")->GetComponent<CUIGuildnotJoinDropdown>()->Value(), 2);
+
+    Service.Answer("guild/recommendList", ToJson(CWebRES_GuildRecommend()));
+    RunDetached(Window->OnClickSearch());
+    ASSERT_TRUE(StepUntil([&] { return Window->SearchedGuilds().empty(); }));
+    Step(2);
+    EXPECT_TRUE(Window->GetNode()->FindByName("SearchEmpty")->IsActiveInTree());
+    EXPECT_FALSE(Window->GetNode()->FindByName("SelectRoot")->IsActiveInTree());
+}
+
 namespace {
 
 /// A member of a guild looking at other guilds from the guild window's search tab.

@@ -342,3 +342,34 @@ TEST_F(RaidWindowTest, AllLevelsClearedSelectsTheLastUnderTheBosssOwnCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shortcut to a locked boss of the other raid tells what to clear first and shows none of its levels: the boss last
+// chosen in the raid before is no way into this one's.
+TEST_F(RaidWindowTest, AShortcutToALockedBossOfTheOtherRaidOpensNoLevels) {
+    ASSERT_TRUE(RaidRules::IsBossLocked(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_DARK));
+    const auto dark =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_DARK, 1);
+    ASSERT_TRUE(dark);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossEarth", "seconds 0.5"});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, dark->DungeonID);
+    Play({"wait CUIMessageBox", "gone CUIRaid/DungeonList"});
+    Raid()->OnClickShowDungeonList();
+    Play({"seconds 0.3", "gone CUIRaid/DungeonList"});
+}
+
+// A team panel that outlived the raid (a battle came between) brings the raid back on the level it was entered from.
+TEST_F(RaidWindowTest, BackFromATeamPanelThatOutlivedTheRaidOpensItOnTheLevel) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses"});
+    Raid()->CloseUI();
+    Play({"gone CUIRaid"});
+    Raid()->TeamBack(8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301"});
+    EXPECT_TRUE(Raid()->IsOpen);
+    EXPECT_EQ(Raid()->CurrentDungeonID(), 8111301);
+}
+
+}  // namespace

@@ -1,11 +1,17 @@
 #include "ui/shop/contents_shop.h"
+#include "base/format.h"
+#include "data/shop/shop_tables.h"
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/tab_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
@@ -217,6 +223,29 @@ TEST_F(EventGoodsPageTest, EachEventHasATabOfItsGoodsAndATimedOneShowsItsEndDate
     EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
 }
 
+// An event's tab carries a dot while one of its goods is new; choosing the tab counts them seen for the account.
+TEST_F(EventGoodsPageTest, AnEventsTabShowsItsNewGoodsUntilItIsChosen) {
+    EnterLobby();
+    const std::string seenKey = Format("NewProduct{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(seenKey);
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850021},{"ProductID":7850041}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::EVENT, 0);
+    Play({"wait CUIContentsShop/7850021", "seconds 0.5"});
+    const auto blossom = CShopManager::Instance()->GetProductData(7850041);
+    ASSERT_TRUE(blossom);
+    blossom->IsNewProduct = true;
+    Node::FindAnywhere("CUIContentsShop/EventTabs")->GetComponent<CUITabScrollView>()->UpdateCells();
+    Play({"wait CUIContentsShop/EventTabs/m_CellObject[1]/Dot", "gone CUIContentsShop/EventTabs/m_CellObject[0]/Dot",
+          "gone CUIContentsShop/EventTabs/m_CellObject[1]/Selected"});
+
+    Play({"tap CUIContentsShop/EventTabs/m_CellObject[1]", "wait CUIContentsShop/EventTabs/m_CellObject[1]/Selected",
+          "gone CUIContentsShop/EventTabs/m_CellObject[1]/Dot", "wait CUIContentsShop/7850041"});
+    EXPECT_FALSE(blossom->IsNewProduct);
+    EXPECT_NE(Preferences().GetString(seenKey).find("7850041"), std::string::npos);
+    Preferences().DeleteKey(seenKey);
+}
+
 // A purchase the coins cannot pay for is refused on the spot; one the server grants without goods to show opens no
 // reward popup, and with goods it shows them under the purchase's title; either way the shop reads its products again.
 TEST_F(EventGoodsPageTest, APurchaseShowsWhatItGaveAndTellsTheShopItEnded) {
@@ -249,6 +278,47 @@ TEST_F(EventGoodsPageTest, APurchaseShowsWhatItGaveAndTellsTheShopItEnded) {
     Play({"wait CUIRewardPopup/Title", "seconds 0.5",
           "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\""});
     EXPECT_GT(Service.Requests("shop/info").size(), refreshes);
+}
+
+}  // namespace
+
+namespace {
+
+struct EventGoodsTabsTest : TableTest {
+    EventGoodsTabsTest() {
+        // An always-open event of one area, a timed event, and a tab for each and one for no event.
+        LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(
+            <Row ID="90" GroupID="9" StartDate="0" EndDateTime="0"/>
+            <Row ID="80" GroupID="8" StartDateTime="2025-03-01 00:00:00" EndDateTime="2025-03-31 23:59:59"/>)");
+        LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+            <Row ID="91" GroupID="9" AreaIDList="7" StartDate="0" EndDateTime="0"/>)");
+        LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7" AreaGroupType="AGT_EVENT_NORMAL"/>)");
+        LoadRows(TEMPLET_TYPE::EventRankChallengeTemplet, R"(<Row ID="1" GroupID="9" EventDungeonRank="1"/>)");
+        LoadRows(TEMPLET_TYPE::ProductSubCategoryTemplet, R"(
+            <Row ID="1" Order="1" EventDungeonID="90"/><Row ID="2" Order="2" EventDungeonID="80"/>
+            <Row ID="3" Order="3"/>)");
+    }
+    ~EventGoodsTabsTest() override {
+        CDungeonDataManager::Instance().SetEventDungeonData(std::nullopt);
+        CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7});
+    }
+
+    static std::vector<int> Tabs() {
+        const ShopTables& shop = ShopTables::Instance();
+        CUtils::CurrentProductCache cache;
+        return CUIGeneralShopEventPageItem::GetSubCategoryIDList(
+            {shop.GetProductSubCategoryTemplet(1), shop.GetProductSubCategoryTemplet(2),
+             shop.GetProductSubCategoryTemplet(3)},
+            cache);
+    }
+};
+
+// An always-open event loses its tab once the player has finished it; a timed event and a tab of no event keep theirs.
+TEST_F(EventGoodsTabsTest, AFinishedAlwaysOpenEventLosesItsTab) {
+    EXPECT_EQ(Tabs(), (std::vector<int>{1, 2, 3}));
+    CDungeonDataManager::Instance().SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 9}});
+    CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7, .RewardList = {1, 1, 1}});
+    EXPECT_EQ(Tabs(), (std::vector<int>{2, 3}));
 }
 
 }  // namespace

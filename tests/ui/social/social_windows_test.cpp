@@ -1,4 +1,6 @@
 #include "base/format.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -21,6 +25,7 @@
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "player/profile_data.h"
+#include "ui/adventure/license_popups.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/social/chat_cells.h"
@@ -354,6 +359,23 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     EXPECT_TRUE(CanReach("CUIChatPopup/EmoticonButton"));
 }
 
+// The server's word that the player was expelled clears the guild; an open chat closes and says why, and the line of
+// the expulsion itself is not logged.
+TEST_F(SocialWindowsTest, AnExpulsionOfThePlayerClosesTheChatAndSaysSo) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{.GuildUID = 77});
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput"});
+    CChattingManager::Instance().ResponseMessage(
+        Format(R"({{"Command":103,"ReturnCode":0,"LeaveUserUID":"{0}","LeaveUserName":"TWU="}})", CPlayer::UserUID()));
+    EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
+    EXPECT_TRUE(CChattingManager::Instance().GuildLogList().empty());
+    Play({"gone CUIChatPopup", "wait CUIMessageBox"});
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_TRUE(std::ranges::count(texts, GetML("SYS_GUILD_FORCE_LEAVE_MES"))) << testing::PrintToString(texts);
+}
+
 }  // namespace
 
 TEST_F(SocialWindowsTest, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLooseLettersAreUnfinished) {
@@ -426,6 +448,35 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     // The name and time follow the message to the right.
     EXPECT_NEAR(place("Header").XMax(), place("Message").XMax(), 1);
     EXPECT_GT(place("Header").x, place("Message").x + 1);
+}
+
+// A line is at least as high as its kind's one row, and grows with its wrapped text beyond it.
+TEST_F(SocialWindowsTest, ALongLineGrowsBeyondTheLeastHeightOfItsKind) {
+    const Handle<Node> root = Instantiate("CUIChatLogScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = root->GetComponent<CUIChatLogScrollCell>();
+    ASSERT_TRUE(cell);
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "words ";
+    const int hero = CharacterTables::Instance().GetAllPlayerableCharacters().front()->ID;
+    struct Case {
+        CHAT_TYPE type;
+        bool isLong;
+        float least;
+    };
+    for (const Case& c : {Case{CHAT_TYPE::CT_NORMAL, false, 92}, Case{CHAT_TYPE::CT_NORMAL, true, 92},
+                          Case{CHAT_TYPE::CT_SYSTEM, false, 32}, Case{CHAT_TYPE::CT_SYSTEM, true, 32},
+                          Case{CHAT_TYPE::CT_NOTICE, true, 32}}) {
+        auto line = TalkLine(7, c.isLong ? longText : "hi", 0, DateTime(2030, 1, 1, 9, 5, 0));
+        line->LogType = c.type;
+        line->FavoriteCharacterID = hero;
+        cell->UpdateContent(line);
+        Play({"seconds 0.1"});
+        const float height = QueryLayoutSizes(*RectTransform::Of(root), 1).Preferred;
+        if (c.isLong)
+            EXPECT_GT(height, c.least + 20) << int(c.type);
+        else
+            EXPECT_FLOAT_EQ(height, c.least) << int(c.type);
+    }
 }
 
 }  // namespace
@@ -617,6 +668,75 @@ TEST_F(ProfileFriendActionsTest, OnlyAUserNotYetLookedAtIsFetchedBeforeTheProfil
     RunDetached(CUIUserDetailPopup::OpenUserDetail(CPlayer::UserUID()));
     Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/OtherInfo"});
     EXPECT_EQ(Service.Requests("friend/detail").size(), 1u) << "the record holds its supporters now";
+}
+
+}  // namespace
+
+namespace {
+
+using ProfileEditsTest = ProfileFriendActionsTest;
+
+// A greeting holding a listed word is not kept, so leaving by the back button sends nothing; the title picker
+// cancelled or confirmed on the title worn sends nothing, and taking the title off sends 0 and empties its line.
+TEST_F(ProfileEditsTest, AListedWordInTheGreetingAndAnUnchangedTitleSendNothing) {
+    struct Kept {
+        std::string greeting = CPlayer::Introduction;
+        int title = CPlayer::SelectedUserTitleID();
+        ~Kept() {
+            CPlayer::Introduction = greeting;
+            CUIAdventureLicenseTitleSelectWindow::Wear(title);
+        }
+    } const kept;
+    const int title = ArchiveTables::Instance().GetAllUserNickNameTempletList().front()->ID;
+    CPlayer::AddUserTitle(title);
+    CUIAdventureLicenseTitleSelectWindow::Wear(title);
+    CPlayer::Introduction = "Hello";
+    Service.Answer("user/changeTitle", "{}");
+
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "type CUIUserDetailPopup/MyInfo/Greeting \"admin at nine\"",
+          "key return", "seconds 3", "expect CUIUserDetailPopup/MyInfo/Greeting Hello",
+          "wait CUIUserDetailPopup/MyInfo/Title"});
+    for (const char* leave : {"Cancel", "Confirm"}) {
+        Play({"tap CUIUserDetailPopup/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Chosen",
+              std::string("tap CUIAdventureLicenseTitleSelectWindow/") + leave,
+              "gone CUIAdventureLicenseTitleSelectWindow"});
+        EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << leave;
+    }
+    Play({"tap CUIUserDetailPopup/TitleButton", "tap CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Confirm", "gone CUIAdventureLicenseTitleSelectWindow",
+          "gone CUIUserDetailPopup/MyInfo/Title"});
+    ASSERT_EQ(Service.Requests("user/changeTitle").size(), 1u);
+    EXPECT_EQ(Service.Last("user/changeTitle")["TitleID"].AsInt64(), 0);
+    EXPECT_EQ(CPlayer::SelectedUserTitleID(), 0);
+
+    Play({"tap CUIUserDetailPopup/BackButton", "gone CUIUserDetailPopup"});
+    EXPECT_TRUE(Service.Requests("user/introduceUpdate").empty());
+    EXPECT_EQ(CPlayer::Introduction, "Hello");
+}
+
+// In the frame picker a frame never owned tells how it is had and is not chosen; confirming the frame in use only
+// closes the picker.
+TEST_F(ProfileEditsTest, ALockedFrameTellsHowItIsHadAndTheFrameInUseSendsNothing) {
+    struct Kept {
+        std::vector<Shared<CUserFrameData>> frames = CPlayer::HaveFrameList;
+        int frame = CPlayer::SelectedFrameID;
+        ~Kept() {
+            CPlayer::HaveFrameList = frames;
+            CPlayer::SelectedFrameID = frame;
+        }
+    } const kept;
+    CPlayer::HaveFrameList.clear();
+    CPlayer::SelectedFrameID = 8300001;
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/FrameButton", "tap CUIUserDetailPopup/FrameButton",
+          "wait CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "tap CUIUserDetailPopup/FramePicker/Frames/m_CellObject[1]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_FRAME_HOW_SHOP") + "\"", "seconds 3",
+          "tap CUIUserDetailPopup/FramePicker/FrameConfirm", "gone CUIUserDetailPopup/FramePicker"});
+    EXPECT_TRUE(Service.Requests("user/frameUpdate").empty());
+    EXPECT_EQ(CPlayer::SelectedFrameID, 8300001);
+    Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"});
 }
 
 }  // namespace
