@@ -143,7 +143,6 @@ Routine CUIEventOmikuji::CoRevealCard(float start) {
     // Tapped: before the skip time the reveal jumps there; after it, it has ended and plays once more from there.
     AllEffectUISetActive(false);
     m_Mask->SetEnabled(false);
-    m_ResultWindow->SetActive(true);
     m_Animator->Play(RevealState, m_AnimSkipTime);
     co_await NextFrame();
     co_await Until([this] { return RevealTime() >= 1; });
