@@ -576,6 +576,7 @@ Routine CUIBattlePassRewardPage::CoTimer() {
 void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& task) {
     m_CurrentTaskData = task;
     if (!task) return;
+    // The task's record is read again by its id.
     const auto templet = BattlePassTables::Instance().GetBattlePassTaskTemplet(task->MissionTaskID());
     m_CurrentTaskTempletData = templet;
     if (!templet) return;

@@ -162,6 +162,19 @@ TEST_F(BattlePassWindowTest, AFreePassAtItsLastLevelShowsTheMissionsClosingPanel
     EXPECT_FALSE(Shown("CUIBattlePass/MissionsClosed"));
 }
 
+// A mission's cell counts its progress up to its target, and draws the progress that the model has reached since.
+TEST_F(BattlePassWindowTest, AMissionCellCountsItsProgressUpToItsTarget) {
+    const auto window = OpenPass();
+    Play({"tap CUIBattlePass/MissionTab", "wait CUIBattlePass/MissionCount"});
+    ASSERT_EQ(TextOf("CUIBattlePass/MissionCount").substr(0, 2), "0/");
+    for (const auto& task : CBattlePassMissionManager::Instance().MissionTaskList) task->CurrentValue = 1'000'000;
+    window->UpdatePage();
+    const std::string count = TextOf("CUIBattlePass/MissionCount");
+    const size_t slash = count.find('/');
+    ASSERT_NE(slash, std::string::npos) << count;
+    EXPECT_EQ(count.substr(0, slash), count.substr(slash + 1)) << "a count past the target shows the target";
+}
+
 // The gauge counts up over a second: its points are coloured until they reach their end, a level passed on the way
 // restarts its glow, and a level gained bursts once the count is done.
 TEST_F(BattlePassWindowTest, TheGaugeCountsPointsUpInColourAndBurstsOnANewLevel) {
