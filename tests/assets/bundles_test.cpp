@@ -3,6 +3,7 @@
 #include "assets/bundles/downloader.h"
 #include "assets/bundles/storage.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "content/archive_writer.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -98,9 +99,10 @@ TEST_F(Bundles, MixedCaseBundleNamesFindTheirLowerCaseBundles) {
 }
 
 // The companion stands for the file's own count: one that agrees or disagrees with the manifest answers without a
-// read, and a file found bad either way goes, so that the download fetches it again.
+// read, and only a file that is counted bad goes, so that the download fetches it again.
 TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
     const std::string expected = fmt::format("{:X}", Info.packedcrc);
+    ASSERT_NE(ToLowerAscii(expected), expected) << "the count has letters, whose case matters";
     const std::string spoilt(Archive.size(), 'x');
     struct Case {
         const char* Name;
@@ -113,8 +115,9 @@ TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
     };
     const Case cases[] = {
         {"an agreeing companion is believed", spoilt, expected, false, true, nullptr, true},
-        {"a disagreeing one is too", Archive, "1A2B", false, false, "CRC ERROR Cache file", false},
-        {"no leading zero is ever written", Archive, "0" + expected, false, false, "CRC ERROR Cache file", false},
+        {"a disagreeing one is too", Archive, "1A2B", false, false, "CRC ERROR Cache file", true},
+        {"no leading zero is ever written", Archive, "0" + expected, false, false, "CRC ERROR Cache file", true},
+        {"nor a small letter", Archive, ToLowerAscii(expected), false, false, "CRC ERROR Cache file", true},
         {"a forced check counts the file", Archive, "1A2B", true, true, nullptr, true},
         {"no companion, a good file", Archive, std::nullopt, false, true, nullptr, true},
         {"no companion, a bad file", spoilt, std::nullopt, false, false, "CRC ERROR file", false},
@@ -129,6 +132,8 @@ TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
         EXPECT_EQ(BundleUtil::Exists(Info), each.FileStays);
         if (each.Matches && each.Companion != expected) {
             EXPECT_EQ(Files::ReadIfExists(Stored + ".crc"), expected) << "a count that agrees is remembered";
+        } else if (!each.Matches && each.Companion) {
+            EXPECT_EQ(Files::ReadIfExists(Stored + ".crc"), each.Companion) << "a disagreeing one is left alone";
         }
     }
 

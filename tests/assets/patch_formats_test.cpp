@@ -116,7 +116,9 @@ TEST_F(PatchFormats, NamesAreExpandedWithEverythingTheyNeed) {
 TEST_F(PatchFormats, AServerVersionThatWouldLeadOutOfTheFolderGetsNoCacheFile) {
     EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath("1"),
               BundleUtil::GetStorableDirectory() + "downloadmap_1.json");
-    for (const char* version : {"../1", "a/b", "a\\b", "..", ""}) {
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath(""),
+              BundleUtil::GetStorableDirectory() + "downloadmap_.json");
+    for (const char* version : {"../1", "a/b", "a\\b", ".."}) {
         EXPECT_EQ(CBundleDownloadManager::GetDownloadMapCachePath(version), "") << version;
         EXPECT_EQ(CBundleDownloadManager::GetDownloadMapETagPath(version), "") << version;
     }

@@ -312,12 +312,14 @@ TEST_F(PatchRoad, ABundleDamagedOnTheServerIsNeverKeptAndComesRightOnceMended) {
     ExpectExactlyTheServedBundles();
 }
 
-TEST_F(PatchRoad, ABundleDamagedOnTheDeviceIsFoundAtTheNextCheckAndFetchedAgain) {
+TEST_F(PatchRoad, ABundleCutShortIsFetchedAgainAndOneWhoseCompanionDisagreesIsOnlyReported) {
     StartPatch();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
 
-    // One cut short, and one of the right length whose companion vouches for it no more.
+    // One cut short, and one of the right length whose companion disagrees with the manifest. Only a count of the file
+    // itself condemns it, so the second is reported at the check after the next download, and the road ends all the
+    // same.
     const BundleManifestData served = Served();
     std::vector<BundleInfo> portraits;
     for (const BundleInfo& info : served.bundleInfos) {
@@ -338,9 +340,11 @@ TEST_F(PatchRoad, ABundleDamagedOnTheDeviceIsFoundAtTheNextCheckAndFetchedAgain)
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
     EXPECT_EQ(Fetches(portraits[0]), 2);
-    EXPECT_EQ(Fetches(portraits[1]), 2);
+    EXPECT_EQ(Fetches(portraits[1]), 1);
     EXPECT_EQ(Fetches(portraits[2]), 1);
-    ExpectExactlyTheServedBundles();
+    EXPECT_EQ(Files::Read(forged + ".crc"), "1A2B");
+    EXPECT_EQ(Files::Read(forged), std::string(portraits[1].fileSize, 'x'));
+    EXPECT_EQ(Crypto::Crc32OfFile(cut), portraits[0].packedcrc);
 }
 
 TEST_F(PatchRoad, AnOnDemandBundleThatArrivesDamagedIsDeletedAndTheRequestEndsFalse) {

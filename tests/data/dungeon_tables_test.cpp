@@ -209,6 +209,34 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_FALSE(EventDungeonTables::Instance().GetEventBossBonusTypeTempletByStar(4));
 }
 
+TEST_F(DungeonTablesTest, ChaptersOpenByGroupAndShopAndAnEventDateBefore2000BoundsNothing) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 10));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="1" StartDate="1999-12-31" EndDate="1990-01-01"/>
+        <Row ID="2" StartDate="2030-05-10 00:00:01" EndDate="0"/> <Row ID="3" StartDate="0" EndDate="2030-05-09"/>)");
+    const auto open = [](int id) { return EventDungeonTables::Instance().GetEventDungeonTemplet(id)->IsEnableTime(); };
+    EXPECT_TRUE(open(1)) << "neither end is a bound";
+    EXPECT_FALSE(open(2));
+    EXPECT_FALSE(open(3)) << "the earliest start bounds nothing, the end still does";
+
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(<Defaults GroupID="3" ProductCategory="PC_EVENT_1"/>
+        <Row ID="1" StartDate="0" EndDate="2030-05-10" AssetType="AT_ALWAYS_EVENT_COIN_3"/>
+        <Row ID="2" StartDate="2030-05-11" EndDate="0" AssetType="AT_EVENT_COIN_NORMAL"/>
+        <Row ID="3" GroupID="4" StartDate="0" EndDate="0" ProductCategory="PC_EVENT_2"/>
+        <Row ID="4" GroupID="4" StartDate="0" EndDate="0"/>)");
+    const EventDungeonTables& tables = EventDungeonTables::Instance();
+    EXPECT_EQ(ColumnOf(tables.GetOpenedEventDungeonChapterTemplets(3), &CEventDungeonChapterTemplet::ID),
+              (std::vector{1}));
+    EXPECT_EQ(ColumnOf(tables.GetOpenedEventDungeonChapterTempletsNotCheckTime(3), &CEventDungeonChapterTemplet::ID),
+              (std::vector{1, 2}));
+    EXPECT_EQ(ColumnOf(tables.GetOpenedEventDungeonChapterTemplets(PRODUCT_CATEGORY::PC_EVENT_1),
+                       &CEventDungeonChapterTemplet::ID),
+              (std::vector{1, 4}));
+    EXPECT_TRUE(tables.GetEventDungeonChapterTemplet(1)->IsValidDateTime()) << "its end is now";
+    EXPECT_FALSE(tables.GetEventDungeonChapterTemplet(2)->IsValidDateTime());
+    EXPECT_TRUE(tables.GetEventDungeonChapterTemplet(1)->HasAlwaysEventCoin());
+    EXPECT_FALSE(tables.GetEventDungeonChapterTemplet(2)->HasAlwaysEventCoin());
+}
+
 TEST_F(DungeonTablesTest, TowerWeakDaysNeedBothDaysAndBuffsAndLicenceLevelsGoByTheLastRowReached) {
     LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(
         <Row DungeonSubMode="DSM_FIRE" DayOfWeek="DOW_MON,DOW_WED" BuffID="b1,b2"/>

@@ -97,10 +97,11 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
     // Written with w last, and kept as written.
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion, Quat(4, 1, 2, 3));
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, Quat(0, 0, 0, 0))
+        << "a short text leaves the rotation unset";
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Position(), "1.5,2,-3");
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Rotation(), "1,2,3,4");
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,1");
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,0");
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }
 
@@ -146,6 +147,7 @@ TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {
     EXPECT_EQ(buffs(ErosionTarget::Enemy), std::vector{2});
     EXPECT_EQ(buffs(ErosionTarget::Boss), (std::vector{3, 2}));
     EXPECT_TRUE(buffs(ErosionTarget::Boss, CHARACTER_ELEMENT_TYPE::CET_FIRE).empty());
+    EXPECT_EQ(CountWarnings("add buff id : "), 4) << "one for each buff added, none for an ignored element";
 }
 
 TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {

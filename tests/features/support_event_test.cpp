@@ -5,6 +5,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/shop/model/shop_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_messages.h"
 #include "player/attendance.h"
@@ -101,6 +102,59 @@ TEST_F(SupportersCompleteMissionsTest, TheLobbyIconStaysUntilThreeFullDaysAfterT
     EXPECT_FALSE(supporters.IsShowLobbyIcon()) << "no side and no longer a new player";
 }
 
+// The side's missions give a notice only up to the group reached, its complete missions at any group, and its free
+// packages up to that group; the day's login is counted for the reached group alone, and only where nothing has been
+// counted yet.
+TEST_F(SupportersCompleteMissionsTest, TheNoticesAndTheLoginFollowTheGroupReached) {
+    using enum MISSION_TASK_STATUS;
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+             R"(<Defaults MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK" TaskGroupRank="1" Value="5"
+                 ContentTaskID="8830001"/>
+        <Row ID="901" TaskGroupID="901" GroupID="2" MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK_COMPLETE"/>
+        <Row ID="902" TaskGroupID="902" GroupID="3" MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK_COMPLETE"/>
+        <Row ID="911" TaskGroupID="911" GroupID="2"/><Row ID="912" TaskGroupID="912" GroupID="2"/>
+        <Row ID="913" TaskGroupID="913" GroupID="3"/><Row ID="914" TaskGroupID="914" GroupID="2" ContentTaskID="1"/>)");
+    Missions.Release();
+    Missions.Initialize();
+    CRureziSupporters& supporters = CPlayer::RureziSupportors();
+    const MissionTasks complete = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK_COMPLETE);
+    const MissionTasks side = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK);
+    ASSERT_EQ(complete.size(), 2u);
+    ASSERT_EQ(side.size(), 4u);
+    complete[0]->TaskStatus = MST_PROGRESS;
+    ASSERT_EQ(supporters.ClearMissionGroupID(), 2);
+
+    side[2]->TaskStatus = MST_COMPLETED;
+    EXPECT_FALSE(supporters.IsMissisionNoti()) << "no side chosen";
+    supporters.Type = CHARACTER_ELEMENT_TYPE::CET_DARK;
+    EXPECT_FALSE(supporters.IsMissisionNoti()) << "a group not reached yet";
+    complete[1]->TaskStatus = MST_COMPLETED;
+    EXPECT_TRUE(supporters.IsMissisionNoti()) << "a complete mission of any group";
+    complete[1]->TaskStatus = MST_PROGRESS;
+    side[0]->TaskStatus = MST_COMPLETED;
+    EXPECT_TRUE(supporters.IsMissisionNoti());
+
+    side[0]->TaskStatus = MST_PROGRESS;
+    side[1]->CurrentValue = 3;
+    supporters.CheckLogin();
+    supporters.CheckLogin();
+    std::vector<int64_t> values;
+    for (const auto& task : side) values.push_back(task->CurrentValue);
+    EXPECT_EQ(values, (std::vector<int64_t>{1, 3, 0, 0})) << "the reached group's untouched login tasks, once";
+
+    // A free package counts once the group that its sub category names is reached: the light side has reached none.
+    CShopManager::Instance()->SetProductList(
+        {{.ProductID = 8830301}, {.ProductID = 8830303}, {.ProductID = 8830311}, {.ProductID = 8830312}});
+    EXPECT_TRUE(supporters.IsShopNoti()) << "the dark side's free package of group 1";
+    CShopManager::Instance()->SetProductList({{.ProductID = 8830311, .BuyCount = 1}, {.ProductID = 8830312}});
+    EXPECT_FALSE(supporters.IsShopNoti()) << "its free package taken, only one for cash is left";
+    CShopManager::Instance()->SetProductList({{.ProductID = 8830301}, {.ProductID = 8830303}});
+    supporters.Type = CHARACTER_ELEMENT_TYPE::CET_LIGHT;
+    EXPECT_FALSE(supporters.IsShopNoti()) << "no light group reached yet";
+    CShopManager::Instance()->SetProductList({});
+    supporters.Type = {};
+}
+
 TEST_F(SupportEventTest, TheFestivalWindowWaitsForTheFirstRunningEntryOfAnyKind) {
     CZivodo& festival = CPlayer::Zivodo();
     auto& entries = CTotalEventManager::Instance().m_Datas;
@@ -188,6 +242,52 @@ TEST_F(SupportEventTest, TheDemiurgeNoticeAsksForAChoiceAndThenFollowsOnlyTheCho
     missions.m_DemiMissionData = demiTasks;
     missions.m_HeritageMissionData = heritageTasks;
     festival.Release();
+}
+
+// The settlement's demiurge notice follows the chosen demiurge's all-clear first: claimable, it is the notice; taken,
+// nothing of that demiurge is; otherwise its missions decide.
+TEST_F(SupportEventTest, TheSettlementDemiurgeNoticeEndsOnceItsAllClearIsTaken) {
+    using enum MISSION_TASK_STATUS;
+    CRureziSettlement& settlement = CPlayer::RureziSettlement();
+    CRureziSettlementMissionManager& missions = CRureziSettlementMissionManager::Instance();
+    const auto demiTasks = std::exchange(missions.m_DemiMissionData, MakeShared<CMissionData>());
+    const auto allClearTasks = std::exchange(missions.m_DemiAllClearMissionData, MakeShared<CMissionData>());
+    const auto task = [](int id, MISSION_TASK_STATUS status) {
+        const auto data = MakeShared<CMissionTaskData>(TableLoader::GetTemplet<CMissionTaskTemplet>(id));
+        data->TaskStatus = status;
+        return data;
+    };
+
+    settlement.Init({.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT)});
+    EXPECT_TRUE(settlement.IsNotiDemiMission()) << "no demiurge chosen yet";
+    settlement.Init({.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), .DemiurgeCharID = 2000005});
+    ASSERT_TRUE(settlement.m_DemiurgeTemplet);
+
+    struct Case {
+        std::vector<std::pair<int, MISSION_TASK_STATUS>> allClear;
+        MISSION_TASK_STATUS mission;
+        bool notice;
+    };
+    const Case cases[] = {
+        {{}, MST_COMPLETED, true},
+        {{}, MST_PROGRESS, false},
+        {{{9700231, MST_COMPLETED}}, MST_PROGRESS, true},
+        {{{9700231, MST_PROGRESS}}, MST_COMPLETED, true},
+        {{{9700231, MST_DONE}}, MST_COMPLETED, false},
+        {{{9700232, MST_DONE}}, MST_COMPLETED, true},  // another demiurge's all-clear
+    };
+    for (const Case& c : cases) {
+        missions.m_DemiAllClearMissionData->MissionTaskList.clear();
+        for (const auto& [id, status] : c.allClear)
+            missions.m_DemiAllClearMissionData->MissionTaskList.push_back(task(id, status));
+        missions.m_DemiMissionData->MissionTaskList = {task(9700201, c.mission)};
+        EXPECT_EQ(settlement.IsNotiDemiMission(), c.notice)
+            << c.allClear.size() << " all-clear, mission " << int(c.mission);
+    }
+
+    missions.m_DemiMissionData = demiTasks;
+    missions.m_DemiAllClearMissionData = allClearTasks;
+    settlement.Release();
 }
 
 // The settlement is open only once the server has named its end, and its heritage notice is for new players alone.

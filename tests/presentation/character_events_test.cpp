@@ -176,13 +176,19 @@ TEST_F(CharacterEventTest, AHitCountsFromTheStartOfItsBlendAndAnAnimationHoldSto
     EXPECT_TRUE(character->IsState(STATE_TYPE::ST_STAND));
     EXPECT_TRUE(character->IsStateCanMoving());
 
+    // The blocked hit leaves the action state running; the one that plays ends it.
+    CStateTemplet dash;
+    dash.ID = "Dash";
+    character->m_StateData = &dash;
     character->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN_ANI;
     character->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
     StepSeconds(0.1);
     EXPECT_TRUE(character->IsState(STATE_TYPE::ST_STAND));
+    EXPECT_EQ(character->m_StateData, &dash);
 
     character->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
     character->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+    EXPECT_EQ(character->m_StateData, nullptr);
     StepSeconds(0.05);
     ASSERT_EQ(character->NextStateType(), STATE_TYPE::ST_DAMAGE);
     EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_STAND);

@@ -568,15 +568,15 @@ TEST_F(HexagonalCellLooksTest, ANoticeComesIntoSightTurnedRoundAsAWhole) {
     EXPECT_TRUE(Near(Part(*notice, 0)->LocalRotation(), Euler(-90, 0, 0))) << "its parts keep their pose";
 }
 
-// A turn trap strikes for the shake's half second and a pause of 0.3 s; on a turn when it does not fire it shows
-// nothing.
-TEST_F(HexagonalCellLooksTest, ATurnTrapStrikesForEightTenthsOfASecondAndHidesOnTurnsWhenItDoesNotFire) {
+// A turn trap's red comes in over 0.3 s and fades back over the next 0.3 s, and the strike ends there; on a turn when
+// it does not fire it shows nothing.
+TEST_F(HexagonalCellLooksTest, ATurnTrapStrikesForSixTenthsOfASecondAndHidesOnTurnsWhenItDoesNotFire) {
     const Handle<CHexagonalCell> trap = CellOf(1024);  // from turn 0, every second turn
     trap->SetStateVisible();
     EXPECT_TRUE(trap->m_ActiveObj->IsActive()) << "it fires on turn 0";
     int done = 0;
     trap->SetEndAction([&] { ++done; });
-    StepSeconds(0.7);
+    StepSeconds(0.5);
     EXPECT_EQ(done, 0);
     StepSeconds(0.2);
     EXPECT_EQ(done, 1);

@@ -76,4 +76,44 @@ TEST_F(MonadGateScene, TheGuideLeavesTheReportSpotAndComesBack) {
     EXPECT_EQ(scene->GetLastCameraMode(), Mode::MONADGATE_REPORT);
 }
 
+// A hall without spots of the singularity's own lends it the gate's; the targets and the effects are in place in the
+// scene's first frame, and the move that brought the player here opens its window a frame later.
+TEST_F(MonadGateScene, AHallWithoutSingularitySpotsLendsItTheGatesFromItsFirstFrame) {
+    const Handle<Node> root = Node::Create("Hall", nullptr, false);
+    const auto hall = root->AddComponent<CMonadGateScene>();
+    const auto spot = [&](const char* name) { return Node::Create(name, root); };
+    hall->m_LookAtMonadGateLobby = spot("Lobby");
+    hall->m_LookAtGradeSettingObject = spot("Grade");
+    hall->m_LookAtBuff = spot("Buff");
+    hall->m_LookAtGate = spot("Gate");
+    hall->m_LookAtReport = spot("Report");
+    hall->m_LookAtEnter = spot("Enter");
+    const Handle<Node> effect = Node::Create("Glow", root, false);
+    hall->m_LobbyEffect = {effect};
+    bool opened = false;
+    CSceneManager::Instance().AddSceneLoadAfterAction(SCENE_TYPE::MONADGATE, {},
+                                                      [&](const std::string&) { opened = true; });
+
+    root->SetActive(true);
+    Step();
+    const std::pair<Handle<Node>, Handle<Node>> lent[] = {
+        {hall->m_LookAtSingularityLobby, hall->m_LookAtMonadGateLobby},
+        {hall->m_LookAtEquipment, hall->m_LookAtGradeSettingObject},
+        {hall->m_LookAtLeaderSkill, hall->m_LookAtBuff},
+        {hall->m_LookAtBossGate, hall->m_LookAtGate},
+        {hall->m_LookAtBossReport, hall->m_LookAtReport},
+        {hall->m_LookAtSingularityEnter, hall->m_LookAtEnter},
+    };
+    for (const auto& [singularity, gate] : lent) {
+        ASSERT_TRUE(gate);
+        EXPECT_EQ(singularity, gate) << gate->Name();
+    }
+    EXPECT_TRUE(effect->IsActive());
+    EXPECT_FALSE(opened) << "the window waits for the next frame";
+    Step();
+    EXPECT_TRUE(opened);
+    root->Destroy();
+    Step();
+}
+
 }  // namespace

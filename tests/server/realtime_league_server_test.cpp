@@ -179,7 +179,8 @@ TEST_F(RealtimeLeagueServerTest, TheServerRanksTheLeagueAndKeepsThePlayersMatche
     ranking.LeagueType = int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
     const auto ranked = Ask(ranking);
     ASSERT_TRUE(ranked->IsSucceeded);
-    const auto& rows = ranked->Answer->RankingInfo;
+    ASSERT_TRUE(ranked->Answer->RankingInfo);
+    const auto& rows = *ranked->Answer->RankingInfo;
     ASSERT_GT(rows.size(), 2u);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].Rank, int(i) + 1);
@@ -189,7 +190,8 @@ TEST_F(RealtimeLeagueServerTest, TheServerRanksTheLeagueAndKeepsThePlayersMatche
     ASSERT_NE(me, rows.end());
     EXPECT_EQ(me->TierPoint, 420);
     ranking.LeagueType = int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
-    EXPECT_TRUE(Ask(ranking)->Answer->RankingInfo.empty()) << "nobody has played the tactics league";
+    const auto tactics = Ask(ranking)->Answer->RankingInfo;
+    EXPECT_TRUE(tactics && tactics->empty()) << "nobody has played the tactics league";
 
     const auto history = Ask(CPvpWebRequest_MatchHistoryMaster());
     ASSERT_TRUE(history->IsSucceeded);

@@ -439,8 +439,13 @@ TEST_F(TopBar, TheTicketPanelBuysOnlyTheChosenOfferAndRefusesOneBoughtOut) {
     Play({"seconds 0.2"});
     EXPECT_FALSE(CanReach("CUIMessageBox/Toast"));
 
+    // A tap on an offer's goods or price picks the offer, as a tap beside them does.
+    Play({"tap CUIPvpBuyTicketPopup/Goods2"});
+    EXPECT_EQ(popup->m_nSelectIndex, 1);
+    popup->OnClickProduct(0);
+    Play({"tap CUIPvpBuyTicketPopup/Price2"});
+    EXPECT_EQ(popup->m_nSelectIndex, 1);
     flask->BuyCount = flask->Templet->MaxBuyCount;
-    popup->OnClickProduct(1);
     popup->OnClickConfirm();
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\""});
     popup->OnClickClose();
@@ -611,7 +616,8 @@ TEST_F(TopBarOnline, ATicketBoughtFromTheBarRaisesItsCount) {
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
     Play({"shot top_bar.png", "tap CUITopMenu/Stamina"});
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
-    Play({"wait CUIBuyTicketPopup/Buy", "seconds 1", "shot ticket_popup.png", "tap CUIBuyTicketPopup/Offer2",
+    // A tap on the second offer's goods picks that offer.
+    Play({"wait CUIBuyTicketPopup/Buy", "seconds 1", "shot ticket_popup.png", "tap CUIBuyTicketPopup/Goods2",
           "tap CUIBuyTicketPopup/Buy"});
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 20; }));
@@ -627,9 +633,11 @@ TEST_F(TopBarOnline, AStaminaVideoGivesItsRewardAndThenMakesTheNextWait) {
     const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
     Play({"tap CUITopMenu/Stamina"});
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
+    // The video's reward picks the video, as a tap beside it does.
     Play({"wait CUIBuyTicketPopup/Offer3", "wait CUIBuyTicketPopup/AdvertVideo", "gone CUIBuyTicketPopup/AdvertSkip",
           "expect AdvertCount \"Videos left today 5/5\"", "expect AdvertWait \"Watch a video for stamina\"",
-          "seconds 1", "shot ticket_popup_advert.png", "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
+          "seconds 1", "shot ticket_popup_advert.png", "tap CUIBuyTicketPopup/AdvertReward",
+          "tap CUIBuyTicketPopup/Buy"});
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 10; }));
     EXPECT_EQ(CPlayer::GetRemainAdMobCount(CUIBuyTicketPopup::STAMINA_ADMOB_ID).Count, 1);
@@ -647,8 +655,9 @@ TEST_F(TopBarOnline, EssenceIsBoughtWithTheChosenOfferAndThePopupCloses) {
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
     CUITopProperty::OpenEffectionBuy();
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
+    // A tap on an offer's goods picks the offer.
     Play({"wait CUIEffectionBuy/Buy", "seconds 0.5", "shot essence_popup.png", "expect Limit1 Daily limit 3/3",
-          "expect Limit2 Daily limit 1/1", "tap CUIEffectionBuy/Offer2", "tap CUIEffectionBuy/Buy"});
+          "expect Limit2 Daily limit 1/1", "tap CUIEffectionBuy/Goods2", "tap CUIEffectionBuy/Buy"});
     ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) == essence + 20; }));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 2000);
     Play({"gone CUIEffectionBuy"});
@@ -668,7 +677,8 @@ TEST_F(TopBarOnline, AnEssenceOfferTheWalletCannotPayIsRefusedAndABoughtOneIsSho
     CUITopProperty::OpenEffectionBuy();
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1999);
-    Play({"wait CUIEffectionBuy/Buy", "seconds 0.3", "tap CUIEffectionBuy/Offer2", "tap CUIEffectionBuy/Buy",
+    // A tap on an offer's price picks the offer.
+    Play({"wait CUIEffectionBuy/Buy", "seconds 0.3", "tap CUIEffectionBuy/Price2", "tap CUIEffectionBuy/Buy",
           "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 1"});
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION), essence);
     EXPECT_TRUE(Ui().IsOpen("CUIEffectionBuy"));

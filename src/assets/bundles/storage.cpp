@@ -107,16 +107,13 @@ bool BundleUtil::CRCInStorableDirectory(const BundleInfo& info, bool forceCheck)
         // A bundle that is gone never matches, whatever its companion remembers of it.
         if (!std::filesystem::exists(path)) return false;
 
-        // The companion is the last count of this very file, so one that disagrees with the manifest settles it
-        // without reading the file again. The file goes with it: one of the right length is never fetched again, and
-        // would fail every check after this one.
+        // The companion is the last count of this very file, so it answers without reading the file again. One that
+        // disagrees fails the check but leaves both files as they are: only a count of the file itself condemns it.
         const std::string remembered = forceCheck ? "" : Files::ReadIfExists(companion).value_or("");
         if (remembered == expected) return true;
         if (!remembered.empty()) {
             ReportCrcError(Format("CRC ERROR Cache file CRC-32 = {0}, manifest packedcrc = {1} in {2}", remembered,
                                   expected, path));
-            RemoveStoredFile(path);
-            RemoveStoredFile(companion);
             return false;
         }
 
@@ -133,7 +130,6 @@ bool BundleUtil::CRCInStorableDirectory(const BundleInfo& info, bool forceCheck)
         ReportCrcError(Format("CRC ERROR {0}", error.what()));
     }
     RemoveStoredFile(path);
-    RemoveStoredFile(companion);
     return false;
 }
 

@@ -42,7 +42,7 @@ inline bool Exists(const BundleInfo& info, const std::string& folder) {
     return ExistsInStorableDirectory(info, folder);
 }
 
-/// Whether the file has its checksum. A good result is remembered beside it; a bad file is reported and deleted.
+/// Whether the file has its checksum. A good count is remembered beside it; a file counted bad is reported and deleted.
 bool CRCInStorableDirectory(const BundleInfo& info, bool forceCheck = false);
 
 /// The lasting list of bundles that came by download, and so are to be verified.

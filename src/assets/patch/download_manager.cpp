@@ -18,10 +18,10 @@
 
 namespace {
 
-/// Server words that become part of a local file name must not lead anywhere else.
-bool IsPlainFileName(std::string_view name) {
+/// Server words that become part of a local file name must not lead anywhere else. An empty one is no harm.
+bool IsPlainNamePart(std::string_view name) {
     const auto isForbidden = [](char c) { return c == '/' || c == '\\' || uint8_t(c) < ' '; };
-    return !name.empty() && name != "." && !Contains(name, "..") && std::ranges::none_of(name, isForbidden);
+    return name != "." && !Contains(name, "..") && std::ranges::none_of(name, isForbidden);
 }
 
 void RemoveIfExists(const std::string& path) {
@@ -164,11 +164,11 @@ void CBundleDownloadManager::SaveManifestETag(const std::string& address, const 
 // The download map
 
 std::string CBundleDownloadManager::GetDownloadMapCachePath(const std::string& version) {
-    return IsPlainFileName(version) ? BundleUtil::GetStorableDirectory() + "downloadmap_" + version + ".json" : "";
+    return IsPlainNamePart(version) ? BundleUtil::GetStorableDirectory() + "downloadmap_" + version + ".json" : "";
 }
 
 std::string CBundleDownloadManager::GetDownloadMapETagPath(const std::string& version) {
-    return IsPlainFileName(version) ? BundleUtil::GetStorableDirectory() + "downloadmap_" + version + ".etag" : "";
+    return IsPlainNamePart(version) ? BundleUtil::GetStorableDirectory() + "downloadmap_" + version + ".etag" : "";
 }
 
 void CBundleDownloadManager::SaveDownloadMapCache(const std::string& cachePath, const std::string& etagPath,

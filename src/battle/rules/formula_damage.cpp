@@ -240,7 +240,7 @@ CFormula::HitDamage CFormula::CalcDamage(CCharacterBattle& attacker, CCharacterB
     record.CurrentSkillFactor = WrappingAdd(record.CurrentSkillFactor, hit.DamageFactor);
     if (record.CurrentSkillFactor >= record.TotalSkillFactor) {
         // The last hit makes up for what the others lost to rounding.
-        if (int64_t(record.ReceiveCurrentFactorDamage) + result.Damage < record.ReceiveMaxDamage)
+        if (WrappingAdd(record.ReceiveCurrentFactorDamage, result.Damage) < record.ReceiveMaxDamage)
             result.Damage = WrappingSub(record.ReceiveMaxDamage, record.ReceiveCurrentFactorDamage);
         record.TotalSkillFactor = 0;
         record.ReceiveMaxDamage = 0;

@@ -134,7 +134,7 @@ struct CIrregularInfiltrateNodeTemplet : ErosionBuffs {
     int RecoveryRate = 0;
     Vec3 PositionVector3{};
     Vec3 ScaleVector3{};
-    Quat RotationQuaternion = IdentityRotation;
+    Quat RotationQuaternion{0, 0, 0, 0};  ///< All zeros until a row gives one; placing the node makes that no turn.
     int GuideEffectNumber = 0;
     int ClearScenarioID = 0;
     int IgnoreShowIconLock = 0;

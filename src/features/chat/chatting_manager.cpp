@@ -388,10 +388,11 @@ void CChattingManager::Dispatch(const CWebSocketChatResponseBase& head, const st
         }
         case CT_CHANNEL_ENTER: {
             const auto frame = FromJson<CWebSRES_ChatEnterChannel>(text);
-            if (frame.ChatType != CHAT_TYPE::CT_GUILD) {
+            if (frame.ChatType == CHAT_TYPE::CT_NORMAL) {
                 NormalChannel = int(frame.ChannelID);
                 return;
             }
+            if (frame.ChatType != CHAT_TYPE::CT_GUILD) return;
             GuildChannel = frame.ChannelID;
             if (GuildChannel != 0) AddSystemLine(m_ChatGuildLogDataList, GetML("SYS_GUILD_CHAT_ENTERCHANNEL"));
             return RequestChatInfo(CHAT_TYPE::CT_GUILD);

@@ -65,7 +65,8 @@ void CPVPRealTimeManager::EnterPvpRealtime(CPVPRealTimeEnterData entry, std::opt
             if (const auto& screen = network->Screen)
                 screen->Ask({.Title = GetML("SYS_DEFAULT_NOTIFY"),
                              .Message = GetML("SYS_REALTIME_ARENA_REFRESH_MSG_02"),
-                             .OnButton = [](bool) { MoveTo(MENU_STATE::PVP_LOBBY); }});
+                             .OnButton = [](bool) { MoveTo(MENU_STATE::PVP_LOBBY); },
+                             .Ordinary = true});
             return;
         }
         // Between the end of a season and the next week the server is settling it.

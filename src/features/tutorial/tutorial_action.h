@@ -8,6 +8,7 @@
 #include "foundation/state_machine.h"
 #include "ui/framework/window_result.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ private:
 
     Routine OnUpdateSetTurn(Shared<CStateBattle> battle);
     Routine OnUpdateSetPosTurn(Shared<CStateBattle> battle);
-    Routine DriveTurn(Shared<CStateBattle> battle, std::vector<Handle<CCharacterBattle>> targets);
+    /// Drives the targets to the next turn; with a character ID, the turn is theirs when a unit of that ID holds it.
+    Routine DriveTurn(Shared<CStateBattle> battle, std::vector<Handle<CCharacterBattle>> targets,
+                      std::optional<int> characterId);
     Routine OnUpdateSetRandomTurn(Shared<CStateBattle> battle);
     Routine OnUpdateSetCP(Shared<CStateBattle> battle);
     Routine OnUpdateSetMaxBP(Shared<CStateBattle> battle);

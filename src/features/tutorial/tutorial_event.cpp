@@ -270,7 +270,7 @@ Routine CTutorialActionEvent::OnUpdateSetTurn(Shared<CStateBattle> battle) {
         EndStep();
         co_return;
     }
-    co_await DriveTurn(battle, std::move(targets));
+    co_await DriveTurn(battle, std::move(targets), EventValue_0);
 }
 
 Routine CTutorialActionEvent::OnUpdateSetPosTurn(Shared<CStateBattle> battle) {
@@ -283,12 +283,17 @@ Routine CTutorialActionEvent::OnUpdateSetPosTurn(Shared<CStateBattle> battle) {
         EndStep();
         co_return;
     }
-    co_await DriveTurn(battle, {Handle<CCharacterBattle>(member)});
+    co_await DriveTurn(battle, {Handle<CCharacterBattle>(member)}, std::nullopt);
 }
 
-Routine CTutorialActionEvent::DriveTurn(Shared<CStateBattle> battle, std::vector<Handle<CCharacterBattle>> targets) {
+Routine CTutorialActionEvent::DriveTurn(Shared<CStateBattle> battle, std::vector<Handle<CCharacterBattle>> targets,
+                                        std::optional<int> characterId) {
     const auto isTarget = [&targets](const CCharacterBattle* unit) {
         return std::ranges::any_of(targets, [unit](const Handle<CCharacterBattle>& t) { return t.Get() == unit; });
+    };
+    // A turn given by character ID is kept by any unit of that ID, one that came on later too.
+    const auto holdsTurn = [&](const CCharacterBattle* unit) {
+        return characterId ? unit->ID() == *characterId : isTarget(unit);
     };
     while (true) {
         if (IsEnd) {
@@ -324,7 +329,7 @@ Routine CTutorialActionEvent::DriveTurn(Shared<CStateBattle> battle, std::vector
             case SUB_STATE::TURN:
             case SUB_STATE::COMMAND: {
                 CCharacterBattle* active = battle->ActiveCharacter.Get();
-                if (active && isTarget(active))
+                if (active && holdsTurn(active))
                     IsEnd = true;
                 else
                     battle->ChangeSubState(SUB_STATE::RETURN);
@@ -355,7 +360,9 @@ Routine CTutorialActionEvent::OnUpdateSetRandomTurn(Shared<CStateBattle> battle)
             co_await NextFrame();
             continue;
         }
-        for (CCharacterBattle* unit : BattleUnits()) unit->SetPassTurn(unit != target.Get());
+        for (CCharacterBattle* unit : BattleUnits()) {
+            if (unit != target.Get()) unit->SetPassTurn(true);
+        }
         target->UpdateTick(true);
         target->SetPassTurn(false);
         if (!IsTurnReady()) {

@@ -784,12 +784,13 @@ void CHexagonalCell::SetEndAction(std::function<void()> callback) {
     switch (NodeType) {
         case NT_TRAP_TURN: {
             // The red flash and the shake strike together; the red fades again once it is in, since a fade back
-            // begun with it would hold the screen clear. The shake's half second and a 0.3 s pause end the strike.
+            // begun with it would hold the screen clear. A 0.3 s pause after that ends the strike; the shake runs on
+            // by itself.
             Sequence sequence = Tweens::NewSequence(GetNode());
             sequence.InsertCallback(0, flash(true, 0.3f));
             sequence.InsertCallback(0, ShakeBoard);
             sequence.InsertCallback(0.3f, flash(false, 0.3f));
-            sequence.InsertCallback(0.8f, [flash, callback] {
+            sequence.InsertCallback(0.6f, [flash, callback] {
                 flash(false, 0)();
                 if (callback) callback();
             });

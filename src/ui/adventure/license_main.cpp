@@ -378,8 +378,9 @@ void CUIAdventureLicenseSpotPageItem::OnClickReset() {
     const int count = license.GetNeedRefreshSpotCount();
     const int64_t price =
         int64_t(count) * GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST);
+    // The note of the paid crystals that the price takes goes on a line of its own.
     const std::string text =
-        Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), count, price) + CUtilUI::GetUseCristalDesc(price);
+        CUtilUI::GetUseCristalDesc(price, Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), count, price));
     const auto box = CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_NAME"), text, ASSET_TYPE::AT_CRYSTAL_FREE, price,
         Guard([this, price](bool yes) {

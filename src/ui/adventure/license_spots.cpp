@@ -189,9 +189,9 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
     const int remainHP = state ? state->m_nRemainHP : dungeon->BossHP;
     const int ratio = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_CLEAR_COST_RATIO);
     const int64_t price = ClearPrice(remainHP, ratio);
-    const std::string text =
-        Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_DESC"), CExtension::ToCurrency(remainHP)) +
-        CUtilUI::GetUseCristalDesc(price);
+    // The note of the paid crystals that the price takes goes on a line of its own.
+    const std::string text = CUtilUI::GetUseCristalDesc(
+        price, Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_DESC"), CExtension::ToCurrency(remainHP)));
     const auto box = CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_NAME"), text, ASSET_TYPE::AT_CRYSTAL_FREE, price,
         Guard([this, price](bool yes) {

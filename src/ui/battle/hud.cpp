@@ -392,7 +392,7 @@ void CUIHud::OnClickGuildRaidGeis() {
 
 void CUIHud::ShowChaseTimeOverKick() {
     CUIManager::Instance().MessageBox(GetML("SYS_IRR_CHASE_47"), GetML("SYS_IRR_CHASE_48"),
-                                      [](bool) { CUIManager::MoveWindow(MENU_STATE::CHASE, true); });
+                                      [](bool) { CUIManager::MoveWindow(MENU_STATE::CHASE); });
 }
 
 // Missions of the battle

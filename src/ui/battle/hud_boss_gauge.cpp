@@ -505,6 +505,7 @@ void CHudBossGauge::SetGuildRiadHPString(int64_t hp, int64_t maxHP) {
 
 void CHudBossGauge::OpenToolTip(Handle<CHudSkillButton> button) {
     if (!m_SkillToolTip || !button || !button->Skill()) return;
+    m_ToolTipFade.Kill();
     m_SkillToolTip->GetNode()->SetActive(true);
     if (m_SkillToolTipCanvasGroup) m_SkillToolTipCanvasGroup->SetAlpha(1);
     m_SkillToolTip->SetData(button->Skill(), true);
@@ -512,8 +513,9 @@ void CHudBossGauge::OpenToolTip(Handle<CHudSkillButton> button) {
 
 void CHudBossGauge::CloseToolTip() {
     if (!m_SkillToolTip || !m_SkillToolTipCanvasGroup) return;
-    Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
-        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
+    m_ToolTipFade.Kill();
+    m_ToolTipFade = Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
+                        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
 }
 
 void CHudBossGauge::OpenImmuneToolTip() {

@@ -152,6 +152,8 @@ private:
     std::vector<Handle<CHudSkillButton>> m_SkillButtons;
     Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CanvasGroup> m_SkillToolTipCanvasGroup;
+    /// The fade of the last close, which a press that comes before it has played out must stop.
+    Tween m_ToolTipFade;
     Handle<Node> m_WGTransform;
     Handle<Image> m_WGImage;
     Handle<CUIText> m_WGText;

@@ -289,6 +289,7 @@ void CHudSkillDeckPanel::OnSkillBurstLevel(SKILL_TYPE _eBurstSkillType) {
 
 void CHudSkillDeckPanel::OpenToolTip(Handle<CHudSkillButton> _Button) {
     if (!_Button || !_Button->Skill()) return;
+    m_ToolTipFade.Kill();
     m_SkillToolTip->GetNode()->SetActive(true);
     m_SkillToolTipCanvasGroup->SetAlpha(1);
     m_SkillToolTip->SetData(_Button->Skill(), false);
@@ -298,8 +299,9 @@ void CHudSkillDeckPanel::OpenToolTip(Handle<CHudSkillButton> _Button) {
 }
 
 void CHudSkillDeckPanel::CloseToolTip() {
-    Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
-        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
+    m_ToolTipFade.Kill();
+    m_ToolTipFade = Tweens::Property(m_SkillToolTipCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.1f)
+                        .OnComplete([tip = m_SkillToolTip] { tip->GetNode()->SetActive(false); });
 }
 
 CCharacterBattle* CHudSkillButton::Owner() const { return m_Owner.Get(); }

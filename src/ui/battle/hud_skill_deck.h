@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/battle/skill_enums.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_behaviour.h"
 
 #include <string>
@@ -107,6 +108,8 @@ private:
     std::vector<Handle<CHudSkillButton>> m_SkillButtons;
     Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CanvasGroup> m_SkillToolTipCanvasGroup;
+    /// The fade of the last close, which a press that comes before it has played out must stop.
+    Tween m_ToolTipFade;
 
     static inline Handle<CHudSkillDeckPanel> s_Instance;
 

@@ -73,8 +73,8 @@ void CUIGrowItemChracterDetail::ShowStat(const CCharacterData& current, const CC
         const std::string step = GetML("SYS_PVE_LEVEL");
         m_EvolutionCurrenttLevelText->SetText(Format("{0}{1}", int(current.EvolutionLevel()), step));
         m_EvolutionNextLevelText->SetText(Format("{0}{1}", item.MaterialValue(), step));
-        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionCurrenttLevelImage, std::max(int(current.EvolutionLevel()), 1));
-        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionNextLevelImage, std::max(item.MaterialValue(), 1));
+        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionCurrenttLevelImage, current.EvolutionLevel());
+        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionNextLevelImage, item.MaterialValue());
     }
     m_CurrentBattlePoint->SetText(Format("{0:N0}", current.BattlePower()));
     m_NextBattlePoint->SetText(Format("{0:N0}", preview.BattlePower()));
@@ -224,8 +224,8 @@ void CUIGrowItem::ShowEvolutionResult(const Shared<CCharacterData>& character, i
     const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID);
     m_EvoBeforeCharacter->SetData(updated ? updated : character);
     m_EvoAfterCharacter->SetData(updated ? updated : character);
-    CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, std::max(before, 1));
-    CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, std::max(target, 1));
+    CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, before);
+    CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, target);
     m_EvoSpecial->SetActive(true);
     if (const auto used = m_Result) used();
 }

@@ -141,7 +141,7 @@ void CUIHelpPopup::SetGuidePage() {
 
     if (m_nCurrentPage < int(guide.ImageNameList.size())) {
         const COption::LANGUAGE_TYPE language = COption::LanguageType();
-        std::string picture = guide.ImageNameList[m_nCurrentPage];
+        std::string picture = guide.ImageNameList.at(m_nCurrentPage);
         if (language != COption::LANGUAGE_TYPE::SPANISH && language != COption::LANGUAGE_TYPE::FRENCH)
             picture += CLanguageTable::GetAssetSuffix(language);
         ReleasePageTexture();
@@ -150,7 +150,7 @@ void CUIHelpPopup::SetGuidePage() {
 
     if (m_PageTitleText) m_PageTitleText->SetText(GetML(guide.NameIDSymbol));
     if (m_PageDescText && m_nCurrentPage < int(guide.DescriptionNameIDSymbolList.size()))
-        m_PageDescText->SetText(GetML(guide.DescriptionNameIDSymbolList[m_nCurrentPage]));
+        m_PageDescText->SetText(GetML(guide.DescriptionNameIDSymbolList.at(m_nCurrentPage)));
     if (m_PageCountText) m_PageCountText->SetText(Format("{0}/{1}", m_nCurrentPage + 1, m_nMaxPage));
     if (m_PagePrevButton) m_PagePrevButton->SetInteractable(m_nCurrentPage > 0);
     if (m_PageNextButton) m_PageNextButton->SetInteractable(m_nCurrentPage < m_nMaxPage - 1);

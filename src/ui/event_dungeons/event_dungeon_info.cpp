@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/enums/shop_enums.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -143,15 +144,10 @@ void CUIEventDungeonInfo::OnClickBonusChar(int index) {
     ui.GetUI<CUICharacterInfoPopup>()->Open(id);
 }
 
-// An event whose time is over says so; a running one leads into its stages.
+// An event whose time is over says so; the page that holds the card leads into the stages.
 void CUIEventDungeonInfo::OnClickEventDungeon() {
-    if (!m_CurrentEventDungeonData) return;
-    if (!m_CurrentEventDungeonData->AlwaysOpen() &&
-        m_CurrentEventDungeonData->EndDateTime < CPlayer::ServerTime_RealTime())
-        return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_EVENT_FINISH_MES"));
-    CUIManager::Instance().CloseAllNotification();
-    CPlayer::CurrentEventID = m_nEventID;
-    CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON);
+    if (m_CurrentEventDungeonData && m_CurrentEventDungeonData->EndDateTime < Time::UtcNow())
+        CUIManager::Instance().SimpleCommonMessage(GetML("SYS_EVENT_FINISH_MES"));
 }
 
 void CUIEventDungeonInfo::OnClickEventShop() {

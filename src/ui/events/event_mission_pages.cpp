@@ -307,17 +307,15 @@ void CUIAreaClearEventInfo::Release() {
 }
 
 void CUIAreaClearEventInfo::OnClickReward() {
-    if (m_CurrentData && !m_bRequesting) Run(CoReward());
+    if (m_CurrentData) Run(CoReward());
 }
 
 Routine CUIAreaClearEventInfo::CoReward() {
     const auto task = m_CurrentData;
-    m_bRequesting = true;
     CWebREQ_MissionTaskReward request;
     request.Type = category;
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(request);
-    m_bRequesting = false;
     if (!answer) co_return;
     CEventLogManager::Event("Story_clear_event");
     SetInfo(category, task->MissionTaskID(), m_OnChangeData);
@@ -361,17 +359,15 @@ void CUIAreaClearEventInfoCell::Release() {
 }
 
 void CUIAreaClearEventInfoCell::OnClickReward() {
-    if (m_CurrentData && !m_bRequesting) Run(CoReward());
+    if (m_CurrentData) Run(CoReward());
 }
 
 Routine CUIAreaClearEventInfoCell::CoReward() {
     const auto task = m_CurrentData;
-    m_bRequesting = true;
     CWebREQ_MissionTaskReward request;
     request.Type = category;
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(request);
-    m_bRequesting = false;
     if (!answer) co_return;
     CEventLogManager::Event("Story_clear_event");
     const auto redraw = MakeShared<MissionIDwithFX>(MissionIDwithFX{category, task->MissionTaskID(), false});

@@ -187,7 +187,6 @@ private:
     Shared<CMissionTaskData> m_CurrentData;
     std::function<void()> m_OnChangeData;
     MISSION_CATEGORY_TYPE category = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
-    bool m_bRequesting = false;
 
     REFLECT(CUIAreaClearEventInfo, m_NameText, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton, m_CompleteButton,
             m_CompleteObj, OnClickReward, OnClickMove)
@@ -218,7 +217,6 @@ private:
     Shared<CMissionTaskData> m_CurrentData;
     std::function<void()> m_OnChangeData;
     MISSION_CATEGORY_TYPE category = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
-    bool m_bRequesting = false;
 
     REFLECT(CUIAreaClearEventInfoCell, m_NameText, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton,
             m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), Optional(m_FxLoopObj), m_BG, m_BGSprite,

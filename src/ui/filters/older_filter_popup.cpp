@@ -55,12 +55,6 @@ void MarkValue(CFilterResult& state, ListType type, int index, bool on) {
     }
 }
 
-/// A list that is shorter than the toggles is lengthened with zeros, so that a mark always has its place.
-int& Place(std::vector<int>& list, int index) {
-    if (int(list.size()) <= index) list.resize(size_t(index) + 1, 0);
-    return list[size_t(index)];
-}
-
 bool IsUsable(const Handle<CUIToggle>& toggle) {
     return toggle && toggle->GetNode()->IsActiveInTree() && toggle->IsEnabled();
 }
@@ -212,15 +206,15 @@ void CUIFilterPopUp::LoadFilterData(FILTER_LIST_TYPE type) {
         if (list.empty()) list.assign(toggles.size(), 0);
         for (int i = 0; i < int(toggles.size()); ++i) {
             if (!IsUsable(toggles[size_t(i)])) continue;
-            toggles[size_t(i)]->SetIsOn(Place(list, i) == 1);
+            toggles[size_t(i)]->SetIsOn(list.at(size_t(i)) == 1);
             SetFilterResult(type, i);
         }
         return;
     }
 
     if (list.empty()) list = {int(CFilterResult::GetFilterSortOrder(m_CurrentPopupType)), 1};
-    const int chosen = list[0];
-    m_OrderToggles.at(size_t(chosen))->SetIsOn(Place(list, 1) == 1);
+    const int chosen = list.at(0);
+    m_OrderToggles.at(size_t(chosen))->SetIsOn(list.at(1) == 1);
     for (const auto& toggle : m_SortToggles) {
         const bool on = toggle->m_nIndex == chosen;
         toggle->SetIsOnWithoutNotify(on);
@@ -234,20 +228,20 @@ void CUIFilterPopUp::SetFilterResult(FILTER_LIST_TYPE type, int index) {
     if (type == ListType::SORT) {
         state.SortOrder.first = FILTER_SORT_ORDER(index);
         for (size_t i = 0; i < m_OrderToggles.size(); ++i) m_OrderToggles[i]->SetEnabled(int(i) == index);
-        Place(state.SortSelectList, 1) = 1;
-        state.SortSelectList[0] = index;
+        state.SortSelectList.at(0) = index;
+        state.SortSelectList.at(1) = 1;
         return OnClickOrder(m_OrderToggles.at(size_t(index))->IsOn());
     }
     const auto& toggles = m_FilterToggleDic[type];
     const Handle<CUIToggle>& toggle = toggles.at(size_t(index));
     if (type == ListType::STAT_OPTION && !IsUsable(toggle)) return;
     MarkValue(state, type, index, toggle->IsOn());
-    Place(GetFilterList(type, state), index) = toggle->IsOn() ? 1 : 0;
+    GetFilterList(type, state).at(size_t(index)) = toggle->IsOn() ? 1 : 0;
 }
 
 void CUIFilterPopUp::OnClickOrder(bool on) {
     m_FilterResult->SortOrder.second = on;
-    Place(m_FilterResult->SortSelectList, 1) = on ? 1 : 0;
+    m_FilterResult->SortSelectList.at(1) = on ? 1 : 0;
 }
 
 void CUIFilterPopUp::OnClickConfirm() {

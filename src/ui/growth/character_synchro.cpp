@@ -41,7 +41,7 @@ Row<CSynchroTemplet> CUISynchroSlot::Templet() const {
 
 bool CUISynchroSlot::IsSelected() const { return m_Selected->IsActive(); }
 
-bool CUISynchroSlot::IsCoolingDown() const { return m_OpenSlot && m_CharUID == 0 && m_Available > Now(); }
+bool CUISynchroSlot::IsCoolingDown() const { return m_OpenSlot && m_CharID == 0 && m_Available > Now(); }
 
 void CUISynchroSlot::ShowOnly(const Handle<Node>& state) {
     for (const Handle<Node>& each : {m_EmptySlot, m_LockedSlot, m_CoolDownSlot}) each->SetActive(each == state);
@@ -52,7 +52,6 @@ void CUISynchroSlot::ShowOnly(const Handle<Node>& state) {
 
 void CUISynchroSlot::SetLock() {
     m_OpenSlot = false;
-    m_CharUID = 0;
     m_CharID = 0;
     ShowOnly(m_LockedSlot);
 }
@@ -60,7 +59,6 @@ void CUISynchroSlot::SetLock() {
 void CUISynchroSlot::SetCoolDown(DateTime available) {
     m_Templet = GrowthTables::Instance().GetSynchoTemplet(m_SlotTableID);
     m_OpenSlot = true;
-    m_CharUID = 0;
     m_CharID = 0;
     m_Available = available;
     m_ShownRemain.clear();
@@ -69,12 +67,11 @@ void CUISynchroSlot::SetCoolDown(DateTime available) {
     m_TextCoolDown->SetText(cooling ? CUtilUI::GetRemainTimeText(available) : std::string());
 }
 
-void CUISynchroSlot::SetData(int64_t uid) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
+void CUISynchroSlot::SetData(int characterID) {
+    const auto character = CPlayer::CharacterInventory().GetCharacterByID(characterID);
     if (!character) return SetEmpty();
     m_OpenSlot = true;
-    m_CharUID = uid;
-    m_CharID = character->ID();
+    m_CharID = characterID;
     ShowOnly({});
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetLongData(character);
@@ -145,10 +142,13 @@ void CUICharacterSynchro::RefreshAllSlots() {
     for (const WSSynchroData& entry : room->m_SynchroList) {
         const auto slot = SlotByID(entry.ID);
         if (!slot) continue;
-        if (entry.CharUID != 0)
-            slot->SetData(entry.CharUID);
-        else
+        if (entry.CharUID == 0) {
             slot->SetCoolDown(DateTime::Parse(entry.coolTime).value_or(DateTime::Min()));
+        } else if (const auto hero = CPlayer::CharacterInventory().GetCharacter(entry.CharUID)) {
+            slot->SetData(hero->ID());
+        } else {
+            slot->SetEmpty();
+        }
     }
 }
 
@@ -157,7 +157,7 @@ void CUICharacterSynchro::OnClickSlot(int index) {
     for (const auto& slot : m_slots) slot->SelectSlot(false);
     const auto& slot = m_slots[size_t(index)];
     if (slot->IsLocked()) return;
-    if (slot->CharUID() != 0) {
+    if (slot->CharID() != 0) {
         Run(CoRemove(index));
         return;
     }
@@ -242,7 +242,7 @@ Routine CUICharacterSynchro::CoInsert(int index, int64_t uid) {
     request.ID = m_slots.at(size_t(index))->SlotTableID();
     request.CharUID = std::to_string(uid);
     co_await CNetwork::Request(std::move(request));
-    m_slots.at(size_t(index))->SetData(uid);
+    m_slots.at(size_t(index))->SetData(character->ID());
     RefreshAllSlots();
 }
 

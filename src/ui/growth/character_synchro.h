@@ -22,13 +22,13 @@ public:
     void SetEmpty() { SetCoolDown(DateTime::Min()); }
     /// Empty once `available` has passed; until then it counts down.
     void SetCoolDown(DateTime available);
-    void SetData(int64_t uid);
+    /// Seats the owned hero of that record ID.
+    void SetData(int characterID);
     void SelectSlot(bool selected);
 
     bool IsLocked() const { return !m_OpenSlot; }
     bool IsSelected() const;
     bool IsCoolingDown() const;
-    int64_t CharUID() const { return m_CharUID; }
     /// The record ID of the hero in the slot, 0 for none.
     int CharID() const { return m_CharID; }
     uint8_t SlotTableID() const { return m_SlotTableID; }
@@ -45,7 +45,6 @@ private:
     Handle<Text> m_NameText;
     Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Node> m_Selected;
-    int64_t m_CharUID = 0;
     int m_CharID = 0;
     DateTime m_Available = DateTime::Min();
     std::string m_ShownRemain;

@@ -60,7 +60,6 @@ void CUICharacterTranscendentResult::OnOpen() {
     CUIManager::HideTopMenu(true);
     if (m_Tween) ShowNode(m_Tween->GetNode(), false);
     ShowNode(m_ConfirmObj, false);
-    ShowNode(m_PassiveStatObj, false);
     for (const auto& star : m_ResultStarObj) ShowNode(star, false);
 
     m_BattlePowerText->SetTextStat(m_PrevCharacterData->BattlePower(), m_CurrentCharacterData->BattlePower());

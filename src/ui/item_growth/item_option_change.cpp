@@ -223,7 +223,12 @@ void CUIItemOptionChange::SetItem(int64_t itemUID) {
     std::vector<WSSubOption> current;
     for (const Shared<CItemSubOptionData>& option : m_Item->m_SubOptionList)
         current.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
-    if (saved) m_Item->SelectSubOptionNum = SubOptionRules::PendingSlot(*CPlayer::SaveOptionChangeData, current);
+    uint8_t pending = CHANGE_ALL_ID;
+    if (saved) {
+        pending = SubOptionRules::PendingSlot(*CPlayer::SaveOptionChangeData, current);
+        // A reroll of all the substats leaves a place fixed before it where it is, as the server keeps it.
+        if (CPlayer::SaveOptionChangeData->SelectSubOptionNum != CHANGE_ALL_ID) m_Item->SelectSubOptionNum = pending;
+    }
 
     m_nOriginSelectIndex = m_Item->SelectSubOptionNum;
     m_nTempSelectIndex = 0;
@@ -237,7 +242,7 @@ void CUIItemOptionChange::SetItem(int64_t itemUID) {
     SetUI(m_eOptionChangeType);
 
     // A roll left undecided is decided before anything else.
-    if (saved) ShowChangeInfo(m_Item->SelectSubOptionNum, CPlayer::SaveOptionChangeData->SubOptionList);
+    if (saved) ShowChangeInfo(pending, CPlayer::SaveOptionChangeData->SubOptionList);
 }
 
 void CUIItemOptionChange::SetUI(ChangeType type) {

@@ -68,7 +68,7 @@ void FillGuideSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, int 
     CExtension::SetSlots(slots, rewardID);
     for (const auto& slot : slots) {
         if (!slot || !slot->GetNode()->IsActive()) continue;
-        slot->SetRewardComplete(received);
+        slot->SetCheck(received);
         slot->SetDim(received);
     }
 }
@@ -636,7 +636,7 @@ void CUIGuideQuestPopup::ShowChapterClaimed() {
     ShowGuidePart(m_CompletedButton, true);
     for (const auto& slot : m_RewardItems) {
         if (!slot || !slot->GetNode()->IsActive()) continue;
-        slot->SetRewardComplete(true);
+        slot->SetCheck(true);
         slot->SetDim(true);
     }
 }
@@ -770,7 +770,7 @@ void CUIMissionGuideQuest::OnClickChapterTab(int chapter) {
     CDebug::LogFormat("OnClickChapterTab {0}", chapter);
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
     if (completion && completion->CanGetReward()) {
-        if (!m_bClaiming) Run(ReceiveChapterReward(chapter));
+        Run(ReceiveChapterReward(chapter));
         return;
     }
     if (!completion || chapter == m_nCurrentGuideChapterID) return;
@@ -786,7 +786,7 @@ void CUIMissionGuideQuest::OnClickGuideQuest(int questID) {
 
 void CUIMissionGuideQuest::OnClickTaskReward(int questID) {
     const auto quest = Missions().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, questID);
-    if (m_bClaiming || !quest || !quest->Templet || quest->IsGetReward()) return;
+    if (!quest || !quest->Templet || quest->IsGetReward()) return;
     if (CUtilUI::IsExistItemTypeFromReward(quest->Templet->RewardID, ITEM_TYPE::IT_EQUIP) &&
         CPlayer::ItemInventory().IsInventoryFull(true))
         return;
@@ -794,12 +794,10 @@ void CUIMissionGuideQuest::OnClickTaskReward(int questID) {
 }
 
 Routine CUIMissionGuideQuest::CoClaimQuest(int questID) {
-    m_bClaiming = true;
     CWebREQ_MissionTaskReward request;
     request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST;
     request.TaskIDList = {questID};
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bClaiming = false;
     if (!answer) {
         Run(CoReread());
         co_return;
@@ -819,7 +817,7 @@ Routine CUIMissionGuideQuest::CoClaimQuest(int questID) {
 }
 
 void CUIMissionGuideQuest::OnClickChapterReward() {
-    if (m_bClaiming || !Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID)) return;
+    if (!Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID)) return;
     Run(CoClaimChapter());
 }
 
@@ -829,12 +827,10 @@ Routine CUIMissionGuideQuest::CoClaimChapter() {
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID);
     if (!completion) co_return;
     const std::string clearedName = completion->MissionName();
-    m_bClaiming = true;
     CWebREQ_MissionTaskReward request;
     request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE;
     request.TaskIDList = {completion->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bClaiming = false;
     if (!answer) {
         Run(CoReread());
         co_return;
@@ -866,12 +862,10 @@ Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter) {
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
     if (!completion) co_return;
     const std::string clearedName = completion->MissionName();
-    m_bClaiming = true;
     CWebREQ_MissionTaskReward request;
     request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE;
     request.TaskIDList = {completion->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bClaiming = false;
     if (!answer) {
         Run(CoReread());
         co_return;

@@ -291,7 +291,6 @@ private:
     MISSION_CATEGORY_SUB_TYPE m_SelectedCategoryType = MISSION_CATEGORY_SUB_TYPE::STORY;
     int m_nCurrentGuideChapterID = 1;
     bool m_bOpened = false;
-    bool m_bClaiming = false;
 
     REFLECT(CUIMissionGuideQuest, m_GuideTabScrollView, m_QuestScrollView, m_RewardGauge, OnClickChapterReward)
 };

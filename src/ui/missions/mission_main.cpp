@@ -152,8 +152,8 @@ void CUIMissionListScrollCell::Draw(const Shared<CMissionTaskData>& task, int64_
 
     const int64_t target = data.GetCompletValueCount();
     m_MissionCountText->SetText(Format("{0}/{1}", std::min(count, target), target));
-    m_MissionSlider->SetMaxValue(float(std::max<int64_t>(target, 1)));
-    m_MissionSlider->SetValueWithoutNotify(float(std::min(count, target)));
+    m_MissionSlider->SetMaxValue(float(target));
+    m_MissionSlider->SetValueWithoutNotify(float(count));
 
     for (const auto& slot : m_ItemThumnailSlots) Show(slot, false);
     const MISSION_CATEGORY_TYPE category = data.MissionCategoryType();
@@ -410,9 +410,7 @@ Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chain
     }
     const char* event = tab == UI_MISSION_TAB_TYPE::MCT_DAILY ? "Daily_mission" : "Weekly_mission";
     for (size_t i = 0; i < chains.size(); ++i) CEventLogManager::Event(event);
-    // The points are the daily or weekly page's, and that page is drawn again with them even when the player has moved
-    // to another tab meanwhile; its tab is lit with it, so that the bar names the page shown.
-    if (m_eCurrentTabType != tab) m_ToggleGroup->SetIsOnWithoutNotify(int(tab));
+    // The points are the daily or weekly page's: that page is drawn again with them.
     SetMissionMainPage(tab);
 }
 

@@ -372,7 +372,7 @@ void CUIPvpRealtime::SetCenterInfo() {
     m_BannedCharacters = BannedCharacters();
     const bool banned = !m_BannedCharacters.empty();
     m_BanScrollView->GetNode()->SetActive(banned);
-    ShowIf(m_BanTitle, banned);
+    // The title stays over the empty strip, which says that nobody is banned rather than stand blank.
     ShowIf(m_NoBanText, !banned);
     if (banned) m_BanScrollView->SetData(m_BannedCharacters);
 
@@ -393,21 +393,18 @@ void CUIPvpRealtime::SetCenterInfo() {
 
 void CUIPvpRealtime::OnClickReward() { m_RewardPopup->Open(); }
 
-void CUIPvpRealtime::OnClickRanking() {
-    if (!m_Loading) m_Loading = Run(CoRanking());
-}
+void CUIPvpRealtime::OnClickRanking() { Run(CoRanking()); }
 
-void CUIPvpRealtime::OnClickBattleRecord() {
-    if (!m_Loading) m_Loading = Run(CoBattleRecord());
-}
+void CUIPvpRealtime::OnClickBattleRecord() { Run(CoBattleRecord()); }
 
 Routine CUIPvpRealtime::CoRanking() {
     if (!m_RankingList || SecondsSinceStart() - m_RankingRefreshTime > RefreshSeconds) {
         m_RankingRefreshTime = SecondsSinceStart();
         const auto sent = Realtime().Request(CPvpWebRequest_RankingList(int(League())));
-        if (co_await sent) {
+        // An answer without a list leaves the ranking that was shown.
+        if (co_await sent && sent->Answer->RankingInfo) {
             std::vector<WSPVPRealtimeRankingData> rows;
-            for (WSPVPRealtimeRankingData row : sent->Answer->RankingInfo) {
+            for (WSPVPRealtimeRankingData row : *sent->Answer->RankingInfo) {
                 if (row.Rank == 0) continue;
                 row.HeroNameDecoded = CExtension::DecodeBase64(row.HeroName);
                 rows.push_back(std::move(row));
@@ -415,7 +412,6 @@ Routine CUIPvpRealtime::CoRanking() {
             m_RankingList = std::move(rows);
         }
     }
-    m_Loading = {};
     m_RankingPopup->Open(m_RankingList);
 }
 
@@ -436,7 +432,6 @@ Routine CUIPvpRealtime::CoBattleRecord() {
             if (!answer.empty()) m_BattleRecordList = ShownRecords(answer);
         }
     }
-    m_Loading = {};
     if (m_BattleRecordList) {
         m_BattleRecordPopup->OnHistoryDetailAction =
             Guard([this](const WSMatchHistoryData& record) { OnClickHistoryDetail(record); });

@@ -221,16 +221,12 @@ void CUIPvpRealtimeFavorite::OnClickFilter() {
         }));
 }
 
-void CUIPvpRealtimeFavorite::OnClickFavoriteSave() {
-    if (!m_Saving) m_Saving = Run(CoSave());
-}
+void CUIPvpRealtimeFavorite::OnClickFavoriteSave() { Run(CoSave()); }
 
 Routine CUIPvpRealtimeFavorite::CoSave() {
     CPvpWebRequest_Favorite_Character_Update request;
     request.FavoriteCharList = m_ScrollView->m_PickCharacterList;
-    const bool saved = co_await FavoriteRealtime().Request(std::move(request));
-    m_Saving = {};
-    if (saved) GetNode()->SetActive(false);
+    if (co_await FavoriteRealtime().Request(std::move(request))) GetNode()->SetActive(false);
 }
 
 // The characters with presets

@@ -90,7 +90,6 @@ private:
     Shared<CFilterResult> m_FilterResult;
     int m_PickListSelectCharacterID = 0;
     std::vector<Shared<CCharacterData>> m_CharacterList;
-    RoutineHandle m_Saving;
 
     REFLECT(CUIPvpRealtimeFavorite, m_PickItemList, m_ScrollView, m_EmptyObject, m_FilterOnObject, OnClickClose,
             OnClickPickItem, OnClickFilter, OnClickFavoriteSave)

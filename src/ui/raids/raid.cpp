@@ -656,7 +656,6 @@ void CUIRaid::RefreshTabs() {
 
 bool CUIRaid::OnTopMenuBackStep() {
     if (!IsDungeonListShown()) return true;
-    m_RaidCrafting->OnClose();
     CExtension::SetActive(m_DungeonListRoot, false);
     CExtension::SetActive(m_CategoryRoot, true);
     UpdateTopMenu();

@@ -489,8 +489,6 @@ Routine CUIWorldBossMain::CheckTime(WorldBossState phase, DateTime target) {
                       : phase == WorldBossState::Reward    ? "SYS_WORLD_BOSS_REWARD_DATE_DISPLAY"
                                                            : nullptr;
     const std::string format = key ? GetML(key) : std::string("{0}");
-    // A phase without an end has no "ends in" line.
-    CExtension::SetActive(m_RemainTimeText, !CUtilUI::IsEndless(target));
     const auto draw = [&](bool withMission) {
         const std::string remain = CUtilUI::GetRemainTimeText(target);
         CExtension::SetText(m_RemainTimeText, Format(format, remain));

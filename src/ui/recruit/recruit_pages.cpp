@@ -53,10 +53,8 @@ constexpr std::string_view PageBundle = "texture/recruit";
 
 std::string TypeKey(RECRUIT_TYPE type) { return "SYS_RECRUIT_TYPE_" + EnumName(type); }
 
-/// Whether a table names a picture by `name`: a name that could leave its bundle is refused.
-bool IsPictureName(std::string_view name) {
-    return !name.empty() && name != "0" && name.find_first_of("/\\") == name.npos && name.find("..") == name.npos;
-}
+/// Whether a table names a picture by `name`: empty and "0" name none.
+bool IsPictureName(std::string_view name) { return !name.empty() && name != "0"; }
 
 Shared<Texture> TableTexture(std::string_view bundle, std::string_view name) {
     return IsPictureName(name) ? CResourceManager::Instance()->GetTexture(bundle, name) : nullptr;
@@ -525,9 +523,8 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     // The list shows every banner at once: their pictures are decoded off the frame and come as they are ready.
     for (auto& routine : m_CoBanners) routine.Stop();
     m_CoBanners.clear();
-    if (IsPictureName(picture))
-        for (const auto& image : m_ImageBanners)
-            m_CoBanners.push_back(CExtension::SetTextureOffFrame(*this, image, std::string(BannerBundle), picture));
+    for (const auto& image : m_ImageBanners)
+        m_CoBanners.push_back(CExtension::SetTextureOffFrame(*this, image, std::string(BannerBundle), picture));
     for (const auto& badge : m_Badges) badge->SetBadge(ribbon);
     UpdateSelection();
 }

@@ -219,7 +219,8 @@ void CUIItemThumbnailSlot::SetRewardViewData(const std::string& icon, ITEM_GRADE
     ItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
     ItemUID = 0;
     ItemCount = 1;
-    if (!ShowItemThumbnail()) return;
+    if (!TakeItemThumbnail()) return;
+    ShowItemThumbnail();
     m_ItemThumbnail->SetRewardViewData(icon, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP, grade,
                                        minStar, maxStar);
 }
@@ -242,8 +243,9 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
     const int64_t skip = fromRecord ? entry.SkipCount : 1;
 
     if (CExtension::HasRTSprite(entry.Type)) {
-        if (!ShowItemThumbnail()) return true;
+        if (!TakeItemThumbnail()) return true;
         DrawSprite(CUtilUI::GetFixedRewardIconName(entry.Type));
+        ShowAndUndim();
         DrawCount(0);
         if (m_bChangeReward) SetShowCount(false);
         return true;
@@ -260,79 +262,92 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
         case UIT_DISPLAY_ONLY_CHARACTER_PICE:
             if (!record) break;
             CExtension::SetActive(m_ItemThumbnail, false);
+            // A display-only piece always takes its face afresh, scaled to this slot; it is remembered by its name so
+            // that a later piece of another face does not keep this one.
+            ReturnFaceIcon();
             DrawPieceLook(record->m_FaceIconName, false, record->m_nBaseStar, record->m_nSkipCount < record->m_nCount,
                           true);
             return true;
 
         case UIT_DISPLAY_ONLY_ITEM:
             if (!record) break;
-            if (!ShowItemThumbnail()) return true;
+            if (!TakeItemThumbnail()) return true;
             // A pooled picture may come back dimmed from its last use; the record's fill leaves the cover alone.
-            m_ItemThumbnail->SetSimpleDim(false);
+            ShowAndUndim();
             m_ItemThumbnail->SetDataV2(record);
             if (record->m_CountText.empty()) DrawCount(entry.SkipCount);
             return true;
 
         case UIT_PUBLIC_PIECE:
         case UIT_GUILD_MEDAL:
-            if (!ShowItemThumbnail()) return true;
+            if (!TakeItemThumbnail()) return true;
             DrawSprite(CUtilUI::GetFixedRewardIconName(entry.Type));
+            ShowAndUndim();
             SetCount(ItemCount);
             return true;
 
         case UIT_FRAME: {
-            if (!ShowItemThumbnail()) return true;
-            if (const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(ItemTempleteID))
+            // Without its record the entry shows nothing: a picture of earlier use stays hidden.
+            if (!TakeItemThumbnail()) return true;
+            if (const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(ItemTempleteID)) {
                 DrawSprite(frame->ImageName, frame->ItemGrade, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER);
+                ShowAndUndim();
+            }
             return true;
         }
 
         case UIT_COSTUME: {
-            if (!ShowItemThumbnail()) return true;
+            if (!TakeItemThumbnail()) return true;
             if (const Row<CCostumeTemplet> costume = CharacterTables::Instance().GetCostumeTemplet(ItemTempleteID)) {
                 DrawSprite(costume->RewardCostumeIcon, costume->ItemGrade, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME);
                 SetShowCount(false);
+                ShowAndUndim();
             }
             return true;
         }
 
         case UIT_BUFF: {
-            if (!ShowItemThumbnail()) return true;
+            if (!TakeItemThumbnail()) return true;
             const auto buffs = EventTables::Instance().GetBuffSystemTemplets(ItemTempleteID);
             if (!buffs.empty()) {
                 DrawSprite(buffs.front()->IconName);
                 SetShowCount(false);
+                ShowAndUndim();
             }
             return true;
         }
 
         case UIT_USER_TITLE: {
             const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(ItemTempleteID);
-            if (!title || !ShowItemThumbnail()) return true;
+            if (!title || !TakeItemThumbnail()) return true;
             DrawSprite(title->RewardIcon);
+            ShowAndUndim();
             fromRecord ? SetShowCount(false) : DrawCount(1);
             return true;
         }
 
         case UIT_AT_IRREGULAR_ITEM: {
             const auto item = IrregularTables::Instance().GetInfiltrateItemTemplet(ItemTempleteID);
-            if (!item || !ShowItemThumbnail()) return true;
+            if (!item || !TakeItemThumbnail()) return true;
             DrawSprite(item->IconName, item->ItemGrade);
+            ShowAndUndim();
             fromRecord ? SetShowCount(false) : DrawCount(1);
             return true;
         }
 
         case UIT_EVENT_GAME_POINT:
-            if (!ShowItemThumbnail()) return true;
+            if (!TakeItemThumbnail()) return true;
             DrawSprite(EventGamePointSprite(ItemTempleteID));
+            ShowAndUndim();
             DrawCount(skip);
             return true;
 
         default: break;
     }
 
-    if (!ShowItemThumbnail()) return true;
+    if (!TakeItemThumbnail()) return true;
     DrawSprite(CUtilUI::GetFixedRewardIconName(entry.Type));
+    ShowAndUndim();
     DrawCount(skip);
     if (entry.Type == UIT_EARLY_CLAER_CREDIT) m_ItemThumbnail->SetCountText(Format("{0:N0}~", ItemCount));
     if (m_bChangeReward) SetShowCount(false);
@@ -345,7 +360,7 @@ bool CUIItemThumbnailSlot::DrawItem(const ItemSlotEntry& entry, bool fromRecord)
         Log::Error("Item Templet not Found!! [{}]", ItemTempleteID);
         return false;
     }
-    if (!ShowItemThumbnail()) return true;
+    if (!TakeItemThumbnail()) return true;
 
     Shared<CItem> owned;
     if (ItemUID != 0) {
@@ -363,7 +378,7 @@ bool CUIItemThumbnailSlot::DrawItem(const ItemSlotEntry& entry, bool fromRecord)
     else
         m_ItemThumbnail->SetData(templet);
     if (templet->ItemType != ITEM_TYPE::IT_EQUIP) DrawCount(entry.SkipCount);
-    m_ItemThumbnail->SetSimpleDim(false);
+    ShowAndUndim();
     return true;
 }
 
@@ -436,7 +451,6 @@ void CUIItemThumbnailSlot::DrawPieceLook(const std::string& faceName, bool isBre
 
 void CUIItemThumbnailSlot::DrawSprite(const std::string& name, ITEM_GRADE grade, RESOURCE_TYPE atlas) {
     m_ItemThumbnail->SetData(name, atlas, ITEM_TYPE::IT_MATERIAL, grade);
-    m_ItemThumbnail->SetSimpleDim(false);
 }
 
 void CUIItemThumbnailSlot::DrawCount(int64_t skipCount) {
@@ -454,24 +468,32 @@ void CUIItemThumbnailSlot::DrawMarks(const ItemSlotEntry& entry) {
     IsCheckInventory = false;
 }
 
-bool CUIItemThumbnailSlot::ShowItemThumbnail() {
+bool CUIItemThumbnailSlot::TakeItemThumbnail() {
+    if (m_ItemThumbnail) return true;
+    m_ItemThumbnail = CUIManager::Instance().GetItemThumbnail(m_ItemThumbnailTm, m_UseItemThumbNailV2);
     if (!m_ItemThumbnail) {
-        m_ItemThumbnail = CUIManager::Instance().GetItemThumbnail(m_ItemThumbnailTm, m_UseItemThumbNailV2);
-        if (!m_ItemThumbnail) {
-            Log::Error("{}: no item thumbnail to draw with", Describe());
-            return false;
-        }
+        Log::Error("{}: no item thumbnail to draw with", Describe());
+        return false;
     }
-    // A slot smaller than the picture shrinks it to fit, rather than letting it spill over its neighbours.
+    ShowItemThumbnail();
+    return true;
+}
+
+void CUIItemThumbnailSlot::ShowItemThumbnail() {
     const Handle<Node> thumbnail = m_ItemThumbnail->GetNode();
-    const float room = GetNode()->GetRect()->Size().x;
-    const float drawn = thumbnail->GetRect()->Size().x;
+    // A slot smaller than the picture shrinks it to fit, rather than letting it spill over its neighbours.
     if (!m_UseItemThumbNailV2) {
+        const float room = GetNode()->GetRect()->Size().x;
+        const float drawn = thumbnail->GetRect()->Size().x;
         const float scale = room > 0 && drawn > room ? room / drawn : 1;  // pooled pictures come back scaled
         thumbnail->SetLocalScale({scale, scale, 1});
     }
     thumbnail->SetActive(true);
-    return true;
+}
+
+void CUIItemThumbnailSlot::ShowAndUndim() {
+    ShowItemThumbnail();
+    m_ItemThumbnail->SetSimpleDim(false);
 }
 
 bool CUIItemThumbnailSlot::ShowCharacterThumbnail(bool scaled) {

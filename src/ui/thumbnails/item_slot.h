@@ -154,7 +154,11 @@ private:
     void DrawCount(int64_t skipCount);
     void DrawMarks(const ItemSlotEntry& entry);
     void SetCountText(std::string_view text);
-    bool ShowItemThumbnail();
+    /// The pooled picture, taken and shown on first need; false, with an error, when the pool has none.
+    bool TakeItemThumbnail();
+    void ShowItemThumbnail();
+    /// Shows the picture without its dim cover, selection mark and caption.
+    void ShowAndUndim();
     bool ShowCharacterThumbnail(bool scaled);
     void ReturnFaceIcon();
     float V2Scale() const;

@@ -928,11 +928,7 @@ void CUITower::OnClickMoveShop() { CUIManager::MoveWindow(MENU_STATE::TOWER_SHOP
 
 void CUITower::OnClickDifficultTab(int index) {
     const auto difficult = Tower_Difficult(index);
-    if (difficult == m_eCurrentDifficult) return;
-    if (!IsOpenMode(difficult, true)) {
-        m_DifficultToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentDifficult));
-        return;
-    }
+    if (difficult == m_eCurrentDifficult || !IsOpenMode(difficult, true)) return;
     if (m_CoMoveFloor) m_CoMoveFloor.Stop();
     SetPage(difficult);
     m_eCurrentDifficult = difficult;

@@ -168,3 +168,30 @@ TEST_F(ArenaServerTest, TheStoredDefenceTeamWearsWhatItsMembersWearAndNotWhatThe
     EXPECT_EQ(worn.size(), 1u);
     EXPECT_EQ(info->PVPDeckList.front().BlindDeck, (std::vector<uint8_t>{0, 1, 0, 0}));
 }
+
+// The opponent list's countdown ends in a reload of the arena. Where the client's clock runs ahead of the server's, the
+// server keeps its list and brings back the same refresh time; the countdown that the window then starts anew ends at
+// once, and does not ask again, or it would ask without end.
+TEST_F(ArenaServerTest, TheListCountdownReloadsTheArenaOnceForTheSameRefreshTime) {
+    Initialize();
+    TimeSpan left;
+    ASSERT_FALSE(Arena.GetMatchResetTime(left).empty());
+    CPlayer::SetServerTime(CPlayer::ServerTime_RealTime() + left - TimeSpan::FromSeconds(2));
+
+    const std::string path(CWebREQ_PVPInfo::Path);
+    const int before = Local.Count(path);
+    int reloaded = 0;
+    std::string shown;
+    const auto countDown = [&] {
+        return Arena.UpdateMatchResetTime([&](const std::string& text) { shown = text; }, [&] { ++reloaded; });
+    };
+    ASSERT_TRUE(RunToEnd(countDown()));
+    ASSERT_TRUE(RunUntil([&] { return reloaded == 1; }));
+    EXPECT_EQ(Local.Count(path) - before, 1);
+    EXPECT_EQ(shown, "") << "nothing is left to count";
+
+    ASSERT_TRUE(RunToEnd(countDown()));
+    (void)RunUntil([&] { return reloaded > 1; }, 2);
+    EXPECT_EQ(reloaded, 1);
+    EXPECT_EQ(Local.Count(path) - before, 1);
+}

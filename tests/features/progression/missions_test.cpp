@@ -481,6 +481,7 @@ TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
         Feed.CheckContentTask(CTT_ITEM_SELL, 4);
         EXPECT_EQ(Pass.MissionTaskList.at(0)->CurrentValue, premium ? 5 : 1);
     }
+    EXPECT_EQ(Pass.CheckMaxBuyCount(50), 0) << "a track already full takes no purchase";
     Pass.UpdateReward({1, 2}, 1, 0);
     EXPECT_EQ(Pass.GetExtraRewardCount(), 0);
     Pass.UpdateReward({1, 2}, 0, 1);

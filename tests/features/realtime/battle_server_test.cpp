@@ -37,7 +37,8 @@ TEST_F(BattleServerTest, ANewPlayerHasEmptyStandingsAndKeepsTheTacticsTeamItSave
 
     const auto ranking = Ask(CPvpWebRequest_RankingList());
     ASSERT_TRUE(ranking->IsSucceeded);
-    EXPECT_TRUE(ranking->Answer->RankingInfo.empty());
+    ASSERT_TRUE(ranking->Answer->RankingInfo);
+    EXPECT_TRUE(ranking->Answer->RankingInfo->empty());
     const auto history = Ask(CPvpWebRequest_MatchHistoryMaster());
     ASSERT_TRUE(history->IsSucceeded);
     EXPECT_TRUE(history->Answer->MatchHistoryInfo.empty());

@@ -279,6 +279,33 @@ TEST_F(RealtimeMatchTest, TheArenaOpensFromItsLevelAndCharacterCountWhichTheTact
     CPlayer::SetUserLevel(level);
 }
 
+// After a season's last week and before its end the server settles it; after its exchange no season holds the league.
+// Either way a ranked entry tells the player and connects to nothing.
+TEST_F(RealtimeMatchTest, ARankedEntryWhileItsSeasonIsSettledOrOverGoesNoFurther) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet, R"(
+        <Row ID="7" SeasonID="7" SeasonWeekNum="1" LeagueType="MASTER_LEAGUE" StartDate="2026-01-01 00:00:00"
+             EndDate="2026-03-31 00:00:00" ExchangeDate="2026-04-07 00:00:00" WeekStartDate="2026-01-01 00:00:00"
+             WeekEndDate="2026-02-28 00:00:00" DayOfWeek="DOW_ALL"/>)");
+    const auto season = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(7);
+    ASSERT_TRUE(season);
+    Manager().SetPvpServerTime(DateTime::Min());
+    const auto enter = [&](std::string_view now) {
+        CPlayer::SetServerTime(*DateTime::Parse(now));
+        Manager().EnterPvpRealtime({MATCH_TYPE::NORMAL, season}, std::nullopt, false, false);
+        EXPECT_FALSE(Manager().IsEntering()) << now;
+    };
+
+    enter("2026-03-10 00:00:00");
+    EXPECT_EQ(Screen->Toasts, std::vector{GetML("SYS_PVP_CALCULATE")});
+    EXPECT_TRUE(Screen->Prompts.empty());
+
+    enter("2026-04-08 00:00:00");
+    ASSERT_EQ(Screen->Prompts.size(), 1u);
+    EXPECT_EQ(Screen->Prompts[0].Message, GetML("SYS_REALTIME_ARENA_REFRESH_MSG_02"));
+    EXPECT_TRUE(Screen->Prompts[0].Ordinary) << "a notice among the windows, not the connection's own";
+    EXPECT_EQ(Screen->Toasts.size(), 1u);
+}
+
 TEST_F(RealtimeMatchTest, AFieldSkillIsAnnouncedOnceWhileItHoldsAndAgainWhenItComesBack) {
     LoadRows(
         TEMPLET_TYPE::PVPRealTimeScheduleTemplet,

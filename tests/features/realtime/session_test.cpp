@@ -270,8 +270,9 @@ TEST_F(RealtimeReconnectTest, ADroppedSocketIsReconnectedAndTheWaitingRequestSen
     EXPECT_TRUE(sent->IsSucceeded);
     EXPECT_EQ(sent->ResendCount, 1);
     ASSERT_TRUE(sent->Answer);
-    ASSERT_EQ(sent->Answer->RankingInfo.size(), 1u);
-    EXPECT_EQ(sent->Answer->RankingInfo[0].MatchUserUID, SessionRival);
+    ASSERT_TRUE(sent->Answer->RankingInfo);
+    ASSERT_EQ(sent->Answer->RankingInfo->size(), 1u);
+    EXPECT_EQ(sent->Answer->RankingInfo->at(0).MatchUserUID, SessionRival);
 
     const auto logins = Received(int(PVP_COMMAND::PVP_LOGIN));
     ASSERT_EQ(logins.size(), 2u);

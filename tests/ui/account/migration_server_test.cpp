@@ -1,6 +1,7 @@
 #include "account/platform/account_service_manager.h"
 #include "base/json.h"
 #include "data/config/game_config_tables.h"
+#include "engine/log.h"
 #include "engine/ui/control.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -83,7 +84,13 @@ TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
     Node::FindAnywhere("CodeInput")->GetComponent<InputField>()->SetText(code);
     Press("CodeOk");
     ASSERT_TRUE(RunUntil([] { return Shown("ConfirmTransfer"); }));
+    // The two push options go along in their order, each on only when the player has it on: one never set is off.
+    CPlayer::UserOptionDic[USER_OPTION_TYPE::NOTI_AGREE] = 1;
+    CPlayer::UserOptionDic.erase(USER_OPTION_TYPE::NOTI_NIGHT_AGREE);
+    LogCapture log;
     Press("ConfirmTransfer");
+    ASSERT_TRUE(RunUntil([this] { return Local.Count("account/transfer") == 2; }));
+    EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":1},{"OptionType":2,"Value":0}])"));
     // The lobby may put up popups of its own once the window is reopened; the transfer's is the one titled so.
     const auto rewardShows = [](std::string_view key) {
         return std::ranges::any_of(Node::FindComponentsAnywhere<CUIRewardPopup>(), [key](const auto& popup) {

@@ -1,8 +1,11 @@
 #include "ui/account/option_window.h"
+#include "account/platform/account_service_manager.h"
+#include "account/platform/platform_manager.h"
 #include "assets/bundles/bundle_resources.h"
 #include "assets/bundles/storage.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
+#include "engine/services/account_service.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -120,6 +123,23 @@ TEST_F(OptionWindowTest, AWrongPhraseKeepsTheWithdrawalOpenAndABadAddressLinksNo
     Play({"tap ManageAccount", "wait AccountLink", "tap LinkEmail", "wait AccountLinkEmail",
           "type Email someone-at-nowhere", "tap EmailLinkConfirm", "wait CUIMessageBox",
           "expect CUIMessageBox/Message " + GetML("SYS_LOGIN_FAIL_MSG"), "wait AccountLinkEmail"});
+}
+
+// A link that the account service takes closes both panels, shows the account as its new kind and marks the address
+// linked, after which its panel no longer opens.
+TEST_F(OptionWindowTest, ATakenLinkClosesThePanelsAndShowsTheAccountsNewKind) {
+    CAccountServiceManager& accounts = CAccountServiceManager::Instance();
+    CPlatformManager::Platform()->Run(accounts.CoInitialize());
+    bool signedIn = false;
+    AccountService::Get().SignInAnonymously([&](const ServiceResult& result) { signedIn = result.Succeeded(); });
+    for (int frame = 0; frame < 60 && !(signedIn && accounts.IsReady()); ++frame) Step();
+    ASSERT_TRUE(signedIn && accounts.IsReady());
+    Open(OPTION_TAB_TYPE::ACCOUNT);
+    Play({"tap ManageAccount", "wait AccountLink", "gone EmailLinked", "tap LinkEmail", "wait AccountLinkEmail",
+          "type Email someone@example.com", "type Password secret-word", "tap EmailLinkConfirm", "wait CUIMessageBox",
+          "expect CUIMessageBox/Message " + GetML("SYS_CONVERT_COMPLETE"), "gone AccountLinkEmail", "gone AccountLink",
+          "expect AccountTypeText Email", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    Play({"tap ManageAccount", "wait EmailLinked", "tap LinkEmail", "seconds 0.3", "gone AccountLinkEmail"});
 }
 
 }  // namespace

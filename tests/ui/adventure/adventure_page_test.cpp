@@ -11,6 +11,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "player/contents/world_boss.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
@@ -206,6 +207,27 @@ TEST_F(AdventurePageTest, TheEventButtonSaysWhenNoneIsOnOffersTheListOfSeveralAn
     Play({"tap CUIAdventurePage/EventButton/Press", "seconds 0.5"});
     EXPECT_EQ(CPlayer::CurrentEventID, 7850201);
     EXPECT_FALSE(Ui().IsOpen<CUIEventDungeonList>());
+    CPlayer::SetServerTime(before);
+}
+
+// With the world boss in battle and the joint challenge on, both announcements are due: the world boss's comes first,
+// and the joint challenge's only once it has been closed.
+TEST_F(AdventurePageTest, TheJointChallengesAnnouncementWaitsForTheWorldBosssToClose) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 20));
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = nullptr;
+    const auto key = [](DUNGEON_MODE mode) { return Preferences().GetString(CUIEventRewardPopup::PrefKey(mode), ""); };
+    for (const auto mode : {DUNGEON_MODE::DM_WORLD_BOSS, DUNGEON_MODE::DM_EVENT_CHALLENGE})
+        Preferences().DeleteKey(CUIEventRewardPopup::PrefKey(mode));
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
+    Play({"wait CUIAdventurePage/Page", "wait CUIEventRewardPopup/Later", "seconds 1", "tap CUIEventRewardPopup/Later",
+          "gone CUIEventRewardPopup"});
+    EXPECT_NE(key(DUNGEON_MODE::DM_WORLD_BOSS), "");
+    EXPECT_EQ(key(DUNGEON_MODE::DM_EVENT_CHALLENGE), "") << "one announcement at a time";
+    Play({"wait CUIEventRewardPopup/Later", "seconds 1", "tap CUIEventRewardPopup/Later", "gone CUIEventRewardPopup"});
+    EXPECT_NE(key(DUNGEON_MODE::DM_EVENT_CHALLENGE), "");
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = nullptr;
     CPlayer::SetServerTime(before);
 }
 

@@ -6,11 +6,11 @@
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
-#include "ui/ui_test.h"
+#include "ui/lobby/lobby_ui_test.h"
 
 namespace {
 
-struct EventDungeonListTest : UITest {};
+struct EventDungeonListTest : LobbyUITest {};
 
 TEST_F(EventDungeonListTest, TheAlwaysOpenSwitchIsKeptForThePlayerAndRebuildsTheList) {
     Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
@@ -53,6 +53,36 @@ TEST_F(EventDungeonListTest, TheSwitchTakesTheAlwaysOpenEventsAwayAndACardOfAClo
 
     Play({"tap CUIEventDungeonList/AlwaysSwitch/Shown", "wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
     EXPECT_EQ(ids(), (std::vector{7850201}));
+    Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
+}
+
+// Closing the window releases its list, so the next opening lists an event that began meanwhile; a card leads to its
+// event and closes the list.
+TEST_F(EventDungeonListTest, AReopenedListShowsAnEventBegunMeanwhileAndACardLeadsToItsEvent) {
+    CPlayer::SetServerTime(DateTime(2025, 3, 1));
+    const std::string festival = R"(<Defaults GroupID="7850201" NameID="EVENT_DUNGEON_7850201_NAME"
+            TitleImage="T_EventDungeon_Lantern_Title" WorldMapImage="T_EventDungeon_Lantern_Map"/>
+        <Row ID="7850201" StartDateTime="2024-12-01 00:00:00" EndDateTime="2025-12-31 23:59:59"/>)";
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, festival);
+    Preferences().SetInt(CUIEventDungeonList::AlwaysEventKey(), 1);
+    const auto list = Ui().GetUI<CUIEventDungeonList>();
+    list->Open();
+    Play({"wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
+    ASSERT_EQ(list->Events().size(), 1u);
+    list->Close();
+    Play({"gone CUIEventDungeonList"});
+    EXPECT_TRUE(list->Events().empty());
+
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet,
+             festival + R"(<Row ID="7850202" StartDateTime="2025-02-01 00:00:00" EndDateTime="2025-12-31 23:59:59"/>)");
+    list->Open();
+    Play({"wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
+    EXPECT_EQ(list->Events().size(), 2u);
+    Play({"seconds 1", "shot event_dungeon_list.png"});
+
+    CPlayer::CurrentEventID = 0;
+    Play({"tap CUIEventDungeonList/Events/7850211", "gone CUIEventDungeonList", "wait CUIEventDungeon"});
+    EXPECT_EQ(CPlayer::CurrentEventID, 7850201);
     Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
 }
 

@@ -7,11 +7,15 @@
 #include "data/dungeons/challenge_tables.h"
 #include "data/table_test.h"
 #include "drive/screen.h"
+#include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/contents/adventure_license.h"
 #include "player/player.h"
 #include "ui/adventure/license_popups.h"
@@ -127,10 +131,9 @@ TEST_F(LicenseSpotPageTest, AResetPricesEachUnbeatenSpotAndNeedsTheCrystalsForTh
     const int64_t price =
         2 * GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST);
     ASSERT_GT(price, 0);
-    // The box adds how many paid crystals the price takes, which depends on the free ones held.
-    const auto text = [price] {
-        return Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), 2, price) + CUtilUI::GetUseCristalDesc(price);
-    };
+    // The box adds, on a line of its own, how many paid crystals the price takes while the free ones fall short.
+    const std::string question = Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), 2, price);
+    const std::string shortByOne = question + "\n" + GetML("SYS_GEM_FREE_USE", 1);
     CAdventureLicense& license = CPlayer::AdventureLicense();
     license.Clear();
     license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 40},
@@ -144,12 +147,13 @@ TEST_F(LicenseSpotPageTest, AResetPricesEachUnbeatenSpotAndNeedsTheCrystalsForTh
 
     Ui().GetUI<CUIAdventureLicenseMain>()->Open();
     Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
-          "tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"", "tap CUIMessageBox/Yes",
-          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3", "gone CUIMessageBox"});
+          "tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + shortByOne + "\"",
+          "tap CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3",
+          "gone CUIMessageBox"});
     EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
 
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price);
-    Play({"tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"",
+    Play({"tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + question + "\"",
           "tap CUIMessageBox/Yes"});
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/refresh").empty(); }));
     EXPECT_EQ(Service.Requests("adventure/dungeon/refresh").size(), 1u);
@@ -187,6 +191,55 @@ TEST_F(LicenseSpotPageTest, AChallengeWhoseBossWasEnteredUpStillStandingFailsAnd
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/challenge/fail").empty(); }));
     Play({"seconds 1", "gone CUIMessageBox"});
     EXPECT_FALSE(license.IsFailChallenge());
+}
+
+// A rank-up challenge's boss is locked over the share of its missions not yet done: with one of two done, over half of
+// its picture. A tap on it says why and opens no panel. The mission done shows its mark; the other one, completed,
+// its red dot, and its panel claims it alone, with no reward popup and no shortcut for a mission without one. With
+// both done the boss opens.
+TEST_F(LicenseSpotPageTest, AChallengesBossIsLockedOverItsMissionsLeftUntilTheirClaims) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="2" Name="SYS_OK" DungeonMode="DM_ADVENTURE_CHALLENGE"
+        LevelMin="1" LevelMax="1" DungeonGroupID="6" SpotPositionStr="120,-24/310,24/500,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_2"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="9" GroupID="6" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_4"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 2, .DungeonLevel = 1}, {{.AdventureDungeonID = 9, .HP = 100}});
+    CAdventureLicenseMissionManager& missions = CAdventureLicenseMissionManager::Instance();
+    missions.Initialize();
+    const auto tasks = missions.GetMissionTaskDatas();
+    ASSERT_EQ(tasks.size(), 2u) << "the sample challenge's two missions";
+    missions.SetDone({tasks[0]->MissionTaskID()});
+    tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    tasks[1]->CurrentValue = tasks[1]->Templet->Value;
+    ASSERT_EQ(tasks[1]->Templet->ShortcutMenu, MENU_STATE::NONE);
+    Service.Answer("mission/taskReward", "{}");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "wait CUIAdventureLicenseMain/BossSpot1/Press/LockMask/LockedBoss",
+          "wait CUIAdventureLicenseMain/MissionSpot1/Press/Done",
+          "gone CUIAdventureLicenseMain/MissionSpot2/Press/Done", "seconds 0.5"});
+    const auto mask = Node::FindAnywhere("CUIAdventureLicenseMain/BossSpot1/Press/LockMask")->GetRect();
+    EXPECT_EQ(mask->SizeDelta().y, 60) << "half of the boss's 120";
+    Play({"tap CUIAdventureLicenseMain/BossSpot1/Press",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTURE_LICENSE_RANK_CHALLENGE_DESC_01") + "\"",
+          "gone CUIAdventureLicenseMain/BossPanel", "seconds 2.5"});
+
+    const std::string target = std::to_string(tasks[1]->Templet->Value);
+    Play({"wait CUIAdventureLicenseMain/MissionSpot2/Press/RedDot", "tap CUIAdventureLicenseMain/MissionSpot2/Press",
+          "expect CUIAdventureLicenseMain/MissionPanel/ProgressText " + target + "/" + target,
+          "gone CUIAdventureLicenseMain/MissionPanel/Shortcut", "tap CUIAdventureLicenseMain/MissionPanel/Claim",
+          "gone CUIAdventureLicenseMain/MissionPanel",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTURE_LICENSE_CHALLENGE_BOSS_OPEN") + "\"",
+          "gone CUIAdventureLicenseMain/BossSpot1/Press/LockMask/LockedBoss", "gone CUIRewardPopup"});
+    const auto claims = Service.Requests("mission/taskReward");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT));
+    ASSERT_EQ(claims[0]["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(claims[0]["TaskIDList"].AsArray()[0].AsInt64(), tasks[1]->MissionTaskID());
+    missions.Initialize();
 }
 
 // Two level rewards are due at once: a tap on either claims both in one request, and the strip then shows both
@@ -387,6 +440,69 @@ TEST_F(LicenseSpotPageTest, ABossWithItsEntriesUsedUpIsRefusedAndOffersThePaidCl
 
     panel->Open(ChallengeTables::Instance().GetAdventureDungeonTemplet(2), {}, {});
     EXPECT_FALSE(offered()) << "a beaten boss has nothing left to clear";
+}
+
+// A boss whose entries are used up is beaten for crystals: a share of its hit points and one more, the one more also
+// when the share comes out even. Without the crystals nothing goes out; a clear shows its reward, closes the panel and
+// marks the boss beaten, remembered for the map's next opening; a refused clear leaves the panel open and the memory as
+// it was.
+TEST_F(LicenseSpotPageTest, APaidClearNeedsItsCrystalsAndOnlyAnAnswerBeatsTheBoss) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="2000" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/>)");
+    ASSERT_EQ(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_CLEAR_COST_RATIO), 500);
+    const int64_t price = 1000 / 500 + 1;
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(
+        WSAdventureData{.AdventureID = 1, .DungeonLevel = 1},
+        {{.AdventureDungeonID = 1, .HP = 1000, .PlayCount = 3}, {.AdventureDungeonID = 2, .HP = 1000, .PlayCount = 3}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price - 1);
+    // One of the price is a paid crystal, which the box says on a line of its own.
+    const std::string box =
+        Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_DESC"), CExtension::ToCurrency(1000)) + "\n" +
+        GetML("SYS_GEM_FREE_USE", 1);
+    constexpr const char* path = "adventure/dungeon/subjugation";
+    Service.Answer(path, R"({"AdventureInfo":{"AdventureID":1,"DungeonLevel":1},
+        "AdventureDungeonList":[{"AdventureDungeonID":1,"HP":0,"PlayCount":3},
+        {"AdventureDungeonID":2,"HP":1000,"PlayCount":3}],
+        "RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "tap CUIAdventureLicenseMain/BossSpot1", "tap CUIAdventureLicenseMain/BossPanel/AutoClear",
+          "expect CUIMessageBox \"" + box + "\"", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests(path).empty());
+    EXPECT_FALSE(license.m_bDungeonClear) << "nothing is remembered";
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price);
+    Play({"tap CUIAdventureLicenseMain/BossPanel/AutoClear", "tap CUIMessageBox/Yes", "wait CUIRewardPopup"});
+    ASSERT_EQ(Service.Requests(path).size(), 1u);
+    EXPECT_EQ(Service.Requests(path)[0]["AdventureDungeonID"].AsInt64(), 1);
+    EXPECT_TRUE(license.m_bDungeonClear);
+    EXPECT_EQ(license.m_nSelectedAdventureDungeonID, 1);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUIAdventureLicenseMain/BossPanel",
+          "wait CUIAdventureLicenseMain/BossSpot1/Beaten"});
+
+    Service.AnswerNext(path, ServiceReply::Code(1234));
+    Play({"tap CUIAdventureLicenseMain/BossSpot2", "tap CUIAdventureLicenseMain/BossPanel/AutoClear",
+          "wait CUIMessageBox/Yes"});
+    // Pressed without the script, which ends at the error that the refusal logs.
+    Node::FindAnywhere("CUIMessageBox/Yes")->GetComponent<Button>()->OnClick.Invoke();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests(path).size() == 2 && !logged.empty(); }, &logged));
+    Step(30);
+    const auto panel = Node::FindAnywhere("CUIAdventureLicenseMain/BossPanel", true);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->IsActive()) << "the panel stays open";
+    EXPECT_EQ(license.m_nSelectedAdventureDungeonID, 1) << "the boss that the server beat is still the one remembered";
+    EXPECT_EQ(license.GetDungeonInfo(2)->m_nRemainHP, 1000);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
 }
 
 }  // namespace

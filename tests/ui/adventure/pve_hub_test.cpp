@@ -13,7 +13,9 @@
 #include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/controls/tween.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/remains/remain.h"
+#include "ui/remains/remain_map.h"
 #include "ui/ui_test.h"
 #include "ui/worldmap/challenge_window.h"
 #include "ui/worldmap/tower.h"
@@ -227,6 +229,60 @@ TEST_F(PveHubTest, ATargetOpensItsWindowOverTheHub) {
     Play({"wait CUIRemain"});
     EXPECT_EQ(Ui().GetUI<CUIRemain>()->CurrentAreaType(), FLOOR_TYPE::FT_LOOP);
     EXPECT_FALSE(Ui().GetUI<CUIPVE>()->IsMoveRemains()) << "the loop is opened once";
+}
+
+// A menu request for the mode that the hub was last opened on does nothing while the hub is open; another mode opens
+// the hub again on that one.
+TEST_F(PveHubTest, AMenuRequestForTheHubsOwnModeDoesNothingAndAnotherOpensItsWindow) {
+    Service.Answer("dungeon/pveInfo", R"({"List":[]})");
+    const auto hub = Ui().GetUI<CUIPVE>();
+    const auto challenge = Ui().GetUI<CUIChallengeWindow>();
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"wait CUIChallengeWindow", "seconds 0.5"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_GOLD);
+    EXPECT_TRUE(hub->IsSameMode(DUNGEON_MODE::DM_GOLD));
+    Ui().Back();
+    Play({"gone CUIChallengeWindow", "wait CUIPVE/Cards"});
+
+    CUIManager::MoveWindow(MENU_STATE::DMGOLD);
+    Play({"seconds 0.5", "gone CUIChallengeWindow", "wait CUIPVE/Cards"});
+
+    CUIManager::MoveWindow(MENU_STATE::DMEXP);
+    Play({"wait CUIChallengeWindow", "seconds 0.5"});
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_EXP);
+    EXPECT_TRUE(hub->IsSameMode(DUNGEON_MODE::DM_EXP));
+}
+
+// The remains shortcuts: the map's opens the map of the floor being played, or the floor list when none is; a named
+// floor opens the floor list through the move, without its map.
+TEST_F(PveHubTest, TheRemainsShortcutsOpenThePlayedFloorsMapOrTheFloorList) {
+    constexpr int Floor = 3701;
+    CPveRemainsDataManager& remains = CPveRemainsDataManager::Instance();
+    const struct {
+        MENU_STATE menu;
+        int floor;
+        bool playing;
+        bool map;
+    } cases[] = {
+        {MENU_STATE::DMREMAINS_MAP, 0, true, true},
+        {MENU_STATE::DMREMAINS_MAP, 0, false, false},
+        {MENU_STATE::DMREMAINS, Floor, true, false},
+    };
+    for (const auto& c : cases) {
+        remains.PlayInfo = nullptr;
+        if (c.playing) remains.SetPlayInfo({.FloorID = Floor, .NodeID = 1062, .Play = 1});
+        Ui().GetUI<CUIPVE>()->RemainsOpen(c.menu, FLOOR_TYPE::FT_ONCE, c.floor);
+        // The map takes the floor list's place.
+        Play({c.map ? "wait CUIRemainMap" : "wait CUIRemain", "seconds 0.5"});
+        EXPECT_EQ(Ui().IsOpen<CUIRemainMap>(), c.map) << int(c.menu) << " " << c.floor << " " << c.playing;
+        if (!c.map) EXPECT_EQ(Ui().GetUI<CUIRemain>()->CurrentAreaType(), FLOOR_TYPE::FT_ONCE);
+        EXPECT_FALSE(Ui().GetUI<CUIPVE>()->IsMoveRemains()) << "the shortcut is taken once";
+        if (c.map) Ui().GetUI<CUIRemainMap>()->Close();
+        Ui().GetUI<CUIRemain>()->Close();
+        Ui().GetUI<CUIPVE>()->Close();
+        Play({"gone CUIRemainMap", "gone CUIRemain", "gone CUIPVE"});
+    }
+    remains.PlayInfo = nullptr;
 }
 
 // The hub's own tutorial waits for a visit of the hub itself: passed through on the way to the remains it starts

@@ -4,9 +4,11 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -14,6 +16,7 @@
 #include "ui/adventure/adventure_page.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/side_story_dungeon_popup.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
@@ -93,6 +96,20 @@ TEST_F(SideStoryTest, TheChosenDungeonsPanelOffersAStoryToEnterAndABattleItsTeam
     EXPECT_FALSE(stars->IsActive()) << "the list shows the stars, not the panel";
 }
 
+// Leaving the clear of a side story's chapter goes back to the side story of its hero.
+TEST_F(SideStoryTest, LeavingAChaptersClearGoesBackToItsHerosSideStory) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    CPlayer::CurrentSideStoryID = EmberStory;
+    CPlayer::CurrentDungeonID = EmberLast;
+    Ui().GetUI<CUIScenarioDungeonClearPopup>()->Open({}, StageTables::Instance().GetDungeonTemplet(EmberLast), false,
+                                                     {});
+    Play({"wait CUIScenarioDungeonClearPopup/Exit", "seconds 0.5", "tap CUIScenarioDungeonClearPopup/Exit",
+          "wait CUISideStory/DungeonList"});
+    EXPECT_EQ(Ui().GetUI<CUISideStory>()->SideStoryID(), EmberStory);
+}
+
 // The side story's own dungeon panel, which a host fills: a story chapter offers to enter with no power and no boss,
 // a battle chapter its team with both.
 TEST_F(SideStoryTest, TheDungeonPopupOffersAStoryToEnterAndABattleItsTeamWithPowerAndBosses) {
@@ -169,10 +186,11 @@ TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustration
     EXPECT_EQ(story->SelectedDungeonID(), EmberLast) << "the last dungeon with a record";
     EXPECT_EQ(TextAt("CUISideStory/ClearCount"), "3/3");
 
-    // The reward brings one hero's pieces: nothing is sent until the player has picked whose.
+    // The reward brings one hero's pieces: nothing is sent until the player has picked whose. A tap on the pieces'
+    // picture picks them as a tap beside it does.
     Play({"wait CUISideStory/Reward/RewardButton/RedDot", "tap CUISideStory/Claim", "seconds 1", "gone CUIRewardPopup",
           "tap CUISideStory/PieceChoices/Piece2000002", "wait CUISideStory/PieceChoices/Piece2000002/Picked",
-          "tap CUISideStory/PieceChoices/Piece2000001", "wait CUISideStory/PieceChoices/Piece2000001/Picked",
+          "tap CUISideStory/PieceChoices/Piece2000001/Slot", "wait CUISideStory/PieceChoices/Piece2000001/Picked",
           "gone CUISideStory/PieceChoices/Piece2000002/Picked"});
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
     Play({"tap CUISideStory/Claim", "wait CUIRewardPopup", "seconds 1", "shot side-story-reward.png",
@@ -189,6 +207,23 @@ TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustration
     Ui().Back();
     Play({"seconds 1", "gone CUISideStory/Illustration", "wait CUITopMenu/Bar"});
     EXPECT_TRUE(Ui().IsOpen<CUISideStory>());
+
+    // The illustration, 2:1, covers the screen: as high as it on a narrower screen, as wide on a wider one.
+    const struct {
+        Vec2 screen, picture;
+    } shapes[] = {{{1280, 720}, {1440, 720}}, {{1920, 720}, {1920, 960}}};
+    for (const auto& [screen, picture] : shapes) {
+        Display::Resize(screen);
+        Step(2);
+        story->OnClickCGButton();
+        Play({"wait CUISideStory/Illustration/Picture", "seconds 1"});
+        const Rect shown = Node::FindAnywhere("CUISideStory/Illustration/Picture")->GetRect()->ScreenRect();
+        EXPECT_NEAR(shown.width, picture.x, 1) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(shown.height, picture.y, 1) << screen.x << "x" << screen.y;
+        Ui().Back();
+        Play({"seconds 1", "gone CUISideStory/Illustration"});
+    }
+    Display::Resize({1280, 720});
 }
 
 TEST_F(SideStoryTest, TheCardsListOpenStoriesFirstEachGroupInItsSortOrder) {

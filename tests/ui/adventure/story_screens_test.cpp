@@ -6,6 +6,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "ui/adventure/area_star_rewards.h"
@@ -19,6 +20,7 @@
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/progression/content_open_popup.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/team/dungeon_team.h"
 
@@ -280,6 +282,73 @@ TEST_F(StoryScreensTest, TheStoryRunsLastClearEndsTheRunAndShowsItsRewardsInstea
     ASSERT_EQ(RM::RepeatRewardInfosList->size(), 1u);
     EXPECT_EQ(RM::RepeatRewardInfosList->front()->m_nValue, 3);
     RM::ClearRepeatBattle();
+}
+
+// A clear during a run that opens a content ends the run for it: the run's rewards show first, with the reason, and
+// the content's announcement after them.
+TEST_F(StoryScreensTest, AContentOpenedDuringARunEndsItAndItsRewardsShowBeforeTheAnnouncement) {
+    using RM = CRepeatBattleManager;
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_AUTO" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="100101"
+                     OpenConditionType="DUNGEON_CLAER" OpenConditionValue="100101" IsPopUp="True"
+                     DescTextID="LOCK_OPENED_BATTLE_AUTO"/>)");
+    LoadAccount();
+    CUIContentManager::CheckStart(100101);  // before the clear, as the battle does
+    ASSERT_FALSE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_AUTO));
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100101, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    CPlayer::CurrentDungeonID = 100101;
+    RM::ClearRepeatBattle();
+    RM::IsRepeatBattle = true;
+    RM::RepeatMaxCount = 10;
+    const auto line = MakeShared<CUIRewardInfo>();
+    line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    line->m_nItemID = 21001;
+    line->m_nValue = 2;
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), true, {});
+
+    Play({"wait CUIRepeatBattleRewardPopup/Confirm", "seconds 1",
+          "expect CUIRepeatBattleRewardPopup/m_InfoText \"" + GetML("SYS_AUTO_BATTLE_END_04") + "\""});
+    EXPECT_FALSE(Ui().IsOpen<CUIContentOpenPopup>()) << "the announcement waits for the run's rewards";
+    Play({"tap CUIRepeatBattleRewardPopup/Confirm", "gone CUIRepeatBattleRewardPopup", "wait CUIContentOpenPopup"});
+    EXPECT_FALSE(RM::IsRepeatBattle) << "the run is over";
+    EXPECT_TRUE(popup->ContentPopupOpen);
+    Play({"seconds 4"});
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 100101) << "no next stage starts";
+    RM::ClearRepeatBattle();
+}
+
+// A run comes to the stage that the old company holds with its own team: the run enters it with that team until the
+// stage has been won, and with the player's team after.
+TEST_F(StoryScreensTest, ARunEntersAFixedTeamsStageWithThatTeamUntilItIsWon) {
+    using RM = CRepeatBattleManager;
+    constexpr int Before = 100103;
+    constexpr int Fixed = 100104;
+    for (const int id : {100101, 100102, Before}) Clear(id);
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won before" : "never won");
+        if (won) Clear(Fixed);
+        LoadAccount();
+        ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+        ASSERT_EQ(CDungeonDataManager::Instance().IsDungeonClear(Fixed), won);
+        CPlayer::CurrentDungeonID = Before;
+        RM::ClearRepeatBattle();
+        RM::IsRepeatBattle = true;
+        RM::RepeatMaxCount = 10;
+        const auto line = MakeShared<CUIRewardInfo>();
+        line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        line->m_nItemID = 21001;
+        line->m_nValue = 1;
+        Ui().GetUI<CUIScenarioDungeonClearPopup>()->Open({line}, StageTables::Instance().GetDungeonTemplet(Before),
+                                                         false, {});
+        ASSERT_TRUE(StepUntil([] { return CPlayer::CurrentDungeonID == Fixed; })) << "the run went on";
+        CDeck& deck = CPlayer::Deck();
+        EXPECT_EQ(deck.GetDeck() == deck.GetDeck(DUNGEON_TEAM_TYPE::SideStory), !won);
+        EXPECT_EQ(deck.GetDeck() == deck.GetDeck(DUNGEON_TEAM_TYPE::Dungeon), won);
+        Play({"seconds 2"});
+        RM::ClearRepeatBattle();
+        deck.SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    }
 }
 
 TEST_F(StoryScreensTest, AClearWithoutRewardsShowsTheEmptyRewardAndAHeroThatOnlyGrowsPlaysNoRecruitShow) {

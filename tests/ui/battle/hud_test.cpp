@@ -290,6 +290,21 @@ TEST_F(Hud, ARageOfNoTurnsStillMarksItsEntrySkillOnTheBossGauge) {
     EXPECT_TRUE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->IsDisableRage);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER1)->CanUse);
     EXPECT_FALSE(button(SKILL_TYPE::SKT_RAGE_ENTER2)->IsDisableRage);
+
+    // Holding a skill shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = gauge->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    gauge->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER1));
+    gauge->CloseToolTip();
+    Step(2);
+    gauge->OpenToolTip(button(SKILL_TYPE::SKT_RAGE_ENTER2));
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
 }
 
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
@@ -917,6 +932,98 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     buttons[0]->OnBtnClick();
     EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE) << "an unusable button takes no tap";
     EXPECT_TRUE(selected(2));
+
+    // A double tap chooses the skill and aims it at once where the automatic play would.
+    buttons[0]->SetUsable(true);
+    ASSERT_FALSE(unit->TargetCharacter);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(selected(0));
+    EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
+
+    // Holding a button shows its tip; letting go fades it out, and a press before the fade is over keeps it.
+    const Handle<CUISkillToolTip> tip = deck->GetNode()->GetComponentInChildren<CUISkillToolTip>(true);
+    ASSERT_TRUE(tip);
+    deck->OpenToolTip(buttons[0]);
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    deck->CloseToolTip();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    deck->OpenToolTip(buttons[0]);
+    deck->CloseToolTip();
+    Step(2);
+    deck->OpenToolTip(buttons[2]);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(tip->GetNode()->GetComponentInParent<CanvasGroup>(true)->Alpha(), 1);
+}
+
+TEST_F(Hud, WhileTheBurstIsOpenTheDeckKeepsOnlyItsEntrySkillAndAimsTheBurstOnlyByADoubleTapThatMayTouch) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
+             R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty" RequireAP="3"/>
+           <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>
+           <Row ID="21" SkillType="SKT_BURST_1" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="11" SkillLevel="1"/>
+                <Row ID="3" SkillID="21" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="101" Skill_1="10" Skill_2="11" Skill_3="21" HP_Min="1000" HP_Max="1000"/>
+                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    unit->SetAP(4);
+
+    auto* deck = CHudSkillDeckPanel::Instance();
+    deck->SetSkillButtons(unit.Get());
+    const auto& buttons = deck->SkillButtons();
+    const auto shown = [&](size_t i, const char* part) { return buttons[i]->GetNode()->FindByName(part)->IsActive(); };
+    EXPECT_TRUE(shown(0, "BurstMark")) << "the first skill opens the burst";
+    EXPECT_FALSE(shown(1, "BurstMark"));
+    buttons[1]->OnBtnClick();
+    ASSERT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_SECOND);
+
+    // Opening the burst picks the entry skill and leaves the others unusable; cancelling gives them back.
+    deck->OnSkillBurstButton(true);
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(shown(0, "Selected"));
+    EXPECT_FALSE(shown(1, "Selected"));
+    EXPECT_FALSE(buttons[1]->CanUse);
+    deck->OnSkillBurstButton(false);
+    EXPECT_TRUE(shown(0, "Selected"));
+    EXPECT_TRUE(buttons[1]->CanUse);
+
+    // With the first level picked the entry button carries the burst's glow and level.
+    deck->OnSkillBurstButton(true);
+    ASSERT_TRUE(unit->SelectBurstSkill(SKILL_TYPE::SKT_BURST_1));
+    deck->OnSkillBurstLevel(SKILL_TYPE::SKT_BURST_1);
+    EXPECT_TRUE(shown(0, "BurstSelected"));
+    EXPECT_FALSE(shown(0, "Selected"));
+    EXPECT_EQ(TextOf(buttons[0]->GetNode(), "BurstText"), "Burst\nx1");
+    EXPECT_FALSE(shown(0, "BurstMark"));
+
+    // A single tap keeps the burst; a double tap aims it, but only while the player may touch the battle.
+    buttons[0]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_BURST_1);
+    EXPECT_TRUE(shown(0, "BurstSelected"));
+    CHudOptionPanel::Instance()->SetIsTouchAble(false);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_FALSE(unit->TargetCharacter);
+    CHudOptionPanel::Instance()->SetIsTouchAble(true);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_BURST_1);
+    EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
 }
 
 TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
@@ -1035,6 +1142,36 @@ TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
     EXPECT_FALSE(bar->FindIcon(102));
     bar->ClearIcons();
     EXPECT_EQ(bar->IconCount(), 0u);
+}
+
+// A tap on the bar opens the status board only while the player chooses a command by hand, and never in the first
+// lesson's dungeon.
+TEST_F(Hud, TappingTheTurnOrderBarOpensTheStatusBoardOnlyWhileThePlayerChoosesByHand) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="1" DungeonMode="DM_NORMAL"/> <Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Shared<CStateBattle> battle = EnterBattle(scene, 2);
+    const auto board = hud->m_HudStatusBoard;
+    struct Case {
+        int dungeon;
+        CStateBattle::SUB_STATE subState;
+        bool automatic;
+        bool opens;
+    };
+    using enum CStateBattle::SUB_STATE;
+    for (const Case test : {Case{2, COMMAND, false, true}, Case{1, COMMAND, false, false}, Case{2, TURN, false, false},
+                            Case{2, COMMAND, true, false}}) {
+        SCOPED_TRACE(testing::Message() << test.dungeon << " " << int(test.subState) << " " << test.automatic);
+        board->OnBtnClose();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(test.dungeon);
+        battle->CurSubState = test.subState;
+        COption::SetAutoMode(test.automatic);
+        CHudTurnSequencePanel::Instance()->OnBtnClick();
+        EXPECT_EQ(board->GetNode()->IsActive(), test.opens);
+    }
+    COption::SetAutoMode(false);
 }
 
 TEST_F(Hud, AHeadDisplayShowsItsUnitsLevelElementAndActionPoints) {

@@ -363,7 +363,8 @@ TEST_F(CraftingWindowTest, TheResultSelectsSeveralPiecesButNoLockedOne) {
           "wait CUICraftingResult/Item[0]/Selected", "tap CUICraftingResult/Item[2]",
           "gone CUICraftingResult/Item[2]/Selected", "seconds 0.5", "shot crafting_result_chosen.png"});
     EXPECT_EQ(result->Selected(), (std::set<int64_t>{900010, 900011}));
-    Play({"tap CUICraftingResult/Item[0]", "gone CUICraftingResult/Item[0]/Selected"});
+    // A tap on a piece's picture counts as one on its cell.
+    Play({"tap CUICraftingResult/Item[0]/Slot", "gone CUICraftingResult/Item[0]/Selected"});
     EXPECT_EQ(result->Selected(), (std::set<int64_t>{900011}));
     Play({"tap CUICraftingResult/SelectCancel", "gone CUICraftingResult/Item[1]/Selected",
           "gone CUICraftingResult/SelectCancel", "tap CUICraftingResult/Done", "gone CUICraftingResult"});
@@ -551,13 +552,17 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_EQ(panel->GetCurrentPoint(), 58);
 }
 
-// A second tap on a single item that is already registered takes it out instead of failing.
+// A second tap on a single item that is already registered takes it out instead of failing. A tap on a material's
+// picture, offered or registered, counts as one on its slot.
 TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Hold(Scrap, 1, 900008);
     Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
     Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
           "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
-          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
+          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8",
+          "tap CUICraftingMaterial/OfferSlot1", "expect CUICraftingMaterial/Points 2/60",
+          "tap CUICraftingMaterial/RegisteredSlot1", "expect CUICraftingMaterial/Points 0/60",
+          "expect CUICraftingMaterial/RegisterCount 0/8"});
 }
 
 // After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild

@@ -133,6 +133,15 @@ TEST_F(CustomCraftWindowTest, AChapterBeyondTheNextIsLockedAndTheNextOneOpens) {
     EXPECT_EQ(Window()->SelectedChapter(), Chapter::SubType);
 }
 
+// A tap on the piece being made shows it as it will come out: the chosen main options and the unique option of its
+// record, not the random stats of the bare record.
+TEST_F(CustomCraftWindowTest, ATapOnThePieceShowsItWithTheChosenOptions) {
+    OpenSubOptions();
+    Play({"tap CUICustomCraft/TargetItem", "wait CUIItemInfoPopup/SpecialOptions/UniqueOption",
+          "gone CUIItemInfoPopup/RandomSubStats"});
+    Craft() = {};
+}
+
 // A weapon's main option chosen before shows as chosen when the chapter is visited again, and taking the other one in
 // its place asks whether to change it.
 TEST_F(CustomCraftWindowTest, AMainOptionVisitedAgainShowsTheSavedChoiceAndASecondChoiceReplacesIt) {

@@ -414,6 +414,28 @@ TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIs
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 
+// The card shows every place a hero wears, the exclusive one too, and bars only the exclusive piece that the hero's
+// trust does not reach yet: a helmet that asks for trust is worn regardless.
+TEST_F(CharacterInfoPopup, TheCardShowsTheExclusivePieceAndBarsItWhileTheHerosTrustFallsShort) {
+    constexpr int Weapon = 10202, TrustHelmet = 7300104, TrustExclusive = 7300110;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 901, .CharUID = 7, .ItemID = Weapon, .Quantity = 1},
+                                          {.ItemUID = 902, .CharUID = 7, .ItemID = TrustHelmet, .Quantity = 1},
+                                          {.ItemUID = 903, .CharUID = 7, .ItemID = TrustExclusive, .Quantity = 1}});
+    Ui().GetUI<CUICharacterInfoPopup>()->OpenOwned(7);
+    Play({"wait CUICharacterInfoPopup/Card", "tap CUICharacterInfoPopup/SkillTab",
+          "wait CUICharacterInfoPopup/Gear/Equip7", "seconds 0.3", "shot character_info_exclusive.png"});
+    const auto barred = [](int place) {
+        const Handle<Node> bar = Card()->GetNode()->FindByName(Format("Equip{0}", place))->FindByName("m_DisableObj");
+        return bar && bar->IsActiveInTree();
+    };
+    EXPECT_TRUE(barred(7)) << "the exclusive piece asks for trust 3";
+    EXPECT_FALSE(barred(1)) << "a weapon asks for none";
+    EXPECT_FALSE(barred(3)) << "only an exclusive piece is barred for trust";
+    for (const int place : {2, 4, 5, 6, 8}) EXPECT_FALSE(Shown(Format("Equip{0}", place))) << place << " is empty";
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
 TEST_F(CharacterInfoPopup, TheInfoButtonOfAThumbnailSlotOpensTheCardOnlyWithALevelOrADungeon) {
     const Handle<Node> sheet = CUIRoot::Instance()->RootRectTransform->GetNode();
     const Handle<CUICharacterThumbnailSlot> slot =

@@ -123,6 +123,7 @@ TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
     std::map<int, std::unique_ptr<FakeRow>> rows;
     for (int value = -1; value < 5; ++value) rows[value] = std::make_unique<FakeRow>(FakeRow{value});
     std::set<int> selected{all};
+    rows.at(all)->m_Toggle->SetToggleOnAndBlock(true);
     const auto click = [&](int value, bool on) {
         rows.at(value)->m_Toggle->on = on;
         CUtilUI::SetFilterResultDataOnToggleClick(all, rows.at(value), rows, 5, selected);
@@ -130,7 +131,7 @@ TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
 
     click(2, true);
     EXPECT_EQ(selected, std::set{2});
-    EXPECT_FALSE(rows.at(all)->m_Toggle->on);
+    EXPECT_FALSE(rows.at(all)->m_Toggle->on || rows.at(all)->m_Toggle->blocked) << "the catch-all row is free again";
     for (const int value : {0, 1, 3}) click(value, true);
     EXPECT_EQ(selected, (std::set{0, 1, 2, 3}));
     click(4, true);

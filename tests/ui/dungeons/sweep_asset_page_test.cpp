@@ -1,6 +1,8 @@
 // The resources page of the sweep popup: how many runs of the gold dungeon one sweep asks for, and which piece dungeons
 // go along.
 
+#include "base/format.h"
+#include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/network.h"
@@ -11,6 +13,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/controls/toggle.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/ui_test.h"
@@ -76,6 +79,33 @@ TEST_P(SweepAssetGoldRuns, TheGoldDungeonRunsAsOftenAsItsTicketsPayUpToFifty) {
 
 INSTANTIATE_TEST_SUITE_P(Tickets, SweepAssetGoldRuns, testing::Values(GoldRuns{130, 50}, GoldRuns{30, 30}));
 
+// The farming type kept on the device is chosen again at the next opening; one that names no type to choose falls back
+// to the first. A tap on another type keeps that one by its name.
+TEST_F(SweepAssetPageTest, TheKeptFarmingTypeIsChosenAgainAndAnUnknownOneFallsBackToTheFirst) {
+    const auto popup = Ui().GetUI<CUIChallengeSweapPopup>();
+    const auto on = [](int type) {
+        const auto tab = Node::FindAnywhere(Format("CUIChallengeSweapPopup/Farming{0}", type), true);
+        return tab && tab->GetComponent<CUIToggle>()->IsOn();
+    };
+    const struct {
+        const char* kept;
+        int chosen;
+    } cases[] = {{"DFT_GEM", 3}, {"DFT_NONE", 1}, {"", 1}};
+    for (const auto& c : cases) {
+        Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", c.kept);
+        popup->Open();
+        Play({"wait CUIChallengeSweapPopup/AssetPage"});
+        for (int type = 1; type <= 4; ++type) EXPECT_EQ(on(type), type == c.chosen) << c.kept << " " << type;
+        if (&c != &cases[std::size(cases) - 1]) {
+            popup->Close();
+            Play({"gone CUIChallengeSweapPopup"});
+        }
+    }
+    Play({"tap CUIChallengeSweapPopup/Farming2"});
+    EXPECT_EQ(Preferences().GetString("SWEEP_DUNGEON_FARMING_MODE"), "DFT_GIFT");
+    Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", "");
+}
+
 constexpr int EarthPieces = 8000021;
 constexpr int EarthFirst = 2000009;  // three heroes of earth
 constexpr int EarthSecond = 2000003;
@@ -122,6 +152,18 @@ TEST_F(SweepAssetPieces, APieceDungeonRunsAsOftenAsTheDaysEntriesCoverItsTargets
     EXPECT_EQ(rare[0].AsInt64(), EarthFirst);
     EXPECT_EQ(rare[1].AsInt64(), EarthSecond);
     EXPECT_EQ(sent[1]["SubPieceRewardSelectID"].AsInt64(), EarthThird);
+}
+
+// The piece part is drawn afresh at every showing: the popup opened a second time still sends the chosen heroes'
+// dungeon along.
+TEST_F(SweepAssetPieces, TheSecondShowingStillTakesThePieceDungeonAlong) {
+    Ui().GetUI<CUIChallengeSweapPopup>()->Open();
+    Play({"wait CUIChallengeSweapPopup/AssetPage"});
+    Ui().GetUI<CUIChallengeSweapPopup>()->Close();
+    Play({"gone CUIChallengeSweapPopup"});
+    const auto sent = Sweep();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["DungeonID"].AsInt64(), EarthPieces);
 }
 
 // With fewer entries left than the targets take a run, only the gold dungeon is swept.

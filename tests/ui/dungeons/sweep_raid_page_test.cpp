@@ -216,3 +216,28 @@ TEST_F(SweepRaidPageTest, AMemberWhoGainedLevelsIsShownInThePopupsLevelUpPanel) 
 }
 
 }  // namespace
+
+namespace {
+
+// With the raid's special request open beneath, a boss tapped on the page is counted by the page alone.
+TEST_F(SweepRaidPageTest, ABossTappedOnThePageCountsOnThePageWhateverIsOpenBeneath) {
+    HoldStamina(30);
+    const auto request = Ui().GetUI<CUIRaidSpecialRequestSweep>();
+    request->OpenUI();
+    request->SetRaidMode(DUNGEON_MODE::DM_RAID_1);
+    const auto requestStamina = [&] {
+        return request->GetNode()->FindByName("Stamina")->GetComponent<Text>()->GetText();
+    };
+    Play({"wait CUIRaidSpecialRequestSweep/Rows"});
+    ASSERT_EQ(requestStamina(), "30/24");
+    OpenRaidPage();
+    ASSERT_EQ(Stamina(), "30/24");
+
+    Find("AFire")->GetComponent<CUIRaidSweepElement>()->OnClickToggle();
+    EXPECT_TRUE(Chosen("AFire"));
+    EXPECT_EQ(Stamina(), "<color=#FA5A2C>30</color> /36");
+    EXPECT_EQ(requestStamina(), "30/24");
+    EXPECT_FALSE(request->GetNode()->FindByName("AFire")->FindByName("Selected")->IsActive());
+}
+
+}  // namespace

@@ -95,9 +95,10 @@ TEST_F(SpecialEquipmentTest, AnEmptySlotOpensTheChangeListAndAWornOneItsCard) {
 
     CPlayer::ItemInventory().SetEquip(11, 107);
     page->OpenPage(11);
+    // The worn piece's picture opens the page's card, as a tap beside it does.
     Play({"wait CUICharacterSpecialEquipment/ExclusiveSlot/Info", "shot special_equipment.png",
-          "tap CUICharacterSpecialEquipment/ExclusiveSlot", "wait CUICharacterSpecialEquipment/SpecialCard",
-          "shot special_equipment_card.png"});
+          "tap CUICharacterSpecialEquipment/ExclusiveSlot/m_ExclusiveItemThumbnail",
+          "wait CUICharacterSpecialEquipment/SpecialCard", "shot special_equipment_card.png"});
     EXPECT_FALSE(MenuShown) << "the card covers the window's menu";
 }
 

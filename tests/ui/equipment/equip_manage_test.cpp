@@ -2,6 +2,7 @@
 
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -15,6 +16,7 @@
 #include "ui/equipment/equip_presets.h"
 #include "ui/equipment/gem_equip_manage.h"
 #include "ui/framework/top_menu.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include "drive/driver.h"
@@ -93,6 +95,18 @@ TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(12)->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
 }
 
+// A tap on a slot's picture in either panel lists the pieces of that slot, as a tap beside the picture does.
+TEST_F(EquipManageTest, ATapOnASlotsPictureListsThatSlotsPieces) {
+    OpenManage(12);
+    const auto tabOn = [](int slot) {
+        return Node::FindAnywhere(Format("CUIEquipManage/SlotTab{0}", slot))->GetComponent<Toggle>()->IsOn();
+    };
+    ASSERT_TRUE(tabOn(0));
+    Play({"tap CUIEquipManage/NewPanel/Slot2/Piece", "wait CUIEquipManage/ItemList"});
+    EXPECT_TRUE(tabOn(2)) << "the helmet's list";
+    EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>());
+}
+
 TEST_F(EquipManageTest, PickingTheWornItemTakesItOffAndAnotherReplacesIt) {
     CPlayer::ItemInventory().SetEquip(11, 101);
     const auto window = OpenManage();
@@ -164,12 +178,13 @@ TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagem
     EnterLobby();
     CPlayer::SelectedCharacterUID = 11;
     Ui().GetUI<CUICharacterInfo>()->OpenTabType({11, 12}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
-    // The count line is read from the text table, so the test holds in every language.
+    // The count line is read from the text table, so the test holds in every language. A tap on the worn weapon's
+    // picture opens the page's own card, as a tap beside it does.
     const std::string count =
         Format("expect EquipCount \"{0}\"", GetML("SYS_EQUIP_INFO", 1, CUICharacterEquips::NORMAL_EQUIPMENT_COUNT));
-    Play({"wait CUICharacterEquips/EquipSlots", count, "shot equip_page.png", "tap EquipSlot0", "wait EquipDetail",
-          "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose", "wait EquipButtons", "tap EquipManage",
-          "wait CUIEquipManage/ItemList"});
+    Play({"wait CUICharacterEquips/EquipSlots", count, "shot equip_page.png", "tap EquipSlot0/Piece",
+          "wait EquipDetail", "gone EquipButtons", "shot equip_page_detail.png", "tap DetailClose", "wait EquipButtons",
+          "tap EquipManage", "wait CUIEquipManage/ItemList"});
     EXPECT_EQ(Ui().GetUI<CUIEquipManage>()->NewCharacter()->UID, 11);
 }
 

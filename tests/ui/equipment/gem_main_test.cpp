@@ -166,6 +166,39 @@ TEST_F(GemWorkshopTest, AGrantedMergeOrRerollEndsOnAResultPopupThatATapCloses) {
     EXPECT_FALSE(window->IsLocked());
 }
 
+TEST_F(GemWorkshopTest, AllGemsOfAGradeAreChosenAtOnceAndMergeInPairsForTheirPairsPrice) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 711, .ItemID = 7300001, .Quantity = 3}, false);
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 712, .ItemID = 7300002, .Quantity = 2}, false);
+    // Aiming at the second grade takes every first-grade stack: five gems are two merges, one gem stays over.
+    OpenOn(1);
+    Play({"wait CUIGemMain/TotalGemList/m_CellObject[1]", "expect CUIGemMain/PlainBar/Cost 2,000",
+          "wait CUIGemMain/PlainBar/Action"});
+    // Either stack alone still makes one pair; none makes nothing to send.
+    Play({"tap CUIGemMain/TotalGemList/m_CellObject[0]", "expect CUIGemMain/PlainBar/Cost 1,000",
+          "wait CUIGemMain/PlainBar/Action", "tap CUIGemMain/TotalGemList/m_CellObject[1]",
+          "expect CUIGemMain/PlainBar/Cost 0", "wait CUIGemMain/PlainBar/ActionOff",
+          "gone CUIGemMain/PlainBar/Action"});
+
+    CWebRES_ItemGemMerge merged;
+    merged.Asset_0 = 48000;
+    merged.RewardList.push_back(
+        WSRewardData{.RewardType = REWARD_TYPE::RT_NORMAL,
+                     .ItemList = {WSItemData{.ItemUID = 713, .ItemID = 7300003, .Quantity = 2}}});
+    Service.AnswerNext("item/gemMerge", ToJson(merged));
+    Play({"tap CUIGemMain/TotalGemList/m_CellObject[0]", "tap CUIGemMain/TotalGemList/m_CellObject[1]",
+          "expect CUIGemMain/PlainBar/Cost 2,000", "tap CUIGemMain/PlainBar/Action",
+          "expect CUIMessageBox/Title \"" + GetML("SYS_ITEM_MERGE_ALL") + "\"", "tap CUIMessageBox/Yes",
+          "wait CUIRewardPopup", "expect CUIRewardPopup/Title \"" + GetML("SYS_ITEM_MERGE_RESULT") + "\""});
+    const Json sent = Service.Last("item/gemMerge");
+    EXPECT_FALSE(sent["IsSingle"].AsBool());
+    std::set<std::string> uids;
+    for (const Json& uid : sent["ItemUIDList"].AsArray()) uids.insert(uid.AsString());
+    EXPECT_EQ(uids, (std::set<std::string>{"711", "712"}));
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(711)) << "a merge of all takes whole stacks";
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(712));
+    EXPECT_TRUE(CPlayer::ItemInventory().GetItem(713));
+}
+
 TEST_F(GemWorkshopTest, WorkThatCannotBePaidForSaysSoAndSendsNothing) {
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
     OpenOn(2);

@@ -287,8 +287,9 @@ TEST_F(SpecialEnchantTest, TheGemWindowShowsThePiecesCardAndSetsATappedGemIntoTh
     // A copy of the listed stack is not the stack.
     list->SelectItem(MakeShared<CItem>(*CPlayer::ItemInventory().GetItem(503)));
     EXPECT_TRUE(list->m_SelectedItems.empty());
+    // A tap on the gem's picture picks the gem, as a tap beside it does.
     Service.Answer("item/gemInsert", "{}");
-    Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]", "tap CUIMessageBox/Yes", "seconds 1"});
+    Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]/m_Thumbnail", "tap CUIMessageBox/Yes", "seconds 1"});
     const auto sent = Service.Last("item/gemInsert");
     EXPECT_EQ(sent["ItemUID"].AsString(), "501");
     EXPECT_EQ(sent["ItemUIDGem"].AsString(), "503");
@@ -324,8 +325,9 @@ TEST_F(SpecialEnchantTest, TheGemWindowTakesAGemOutForItsGradesGoldAndRefusesAGe
     EXPECT_TRUE(Service.Last("item/gemRemove").IsNull()) << "a gold short of the price sends nothing";
 
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, cost);
+    // A tap on the set gem's picture asks to take it out, as a tap beside it does.
     Service.Answer("item/gemRemove", "{}");
-    Play({"tap CUIGemEquipManage/Socket0", "tap CUIMessageBox/Yes", "seconds 1"});
+    Play({"tap CUIGemEquipManage/Socket0/m_Thumbnail", "tap CUIMessageBox/Yes", "seconds 1"});
     const auto sent = Service.Last("item/gemRemove");
     EXPECT_EQ(sent["ItemUID"].AsString(), "505");
     EXPECT_EQ(sent["SocketNum"].AsString(), "0");

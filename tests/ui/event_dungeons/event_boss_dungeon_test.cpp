@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "features/event_dungeons/event_boss.h"
+#include "features/event_dungeons/event_boss_messages.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -94,6 +95,23 @@ TEST_F(EventBossWindowTest, TheTrackOffersARewardTheWorldJustReachedButOnlyToAPl
 
     Play({"tap CUIEventBossDungeon/Reward2/Claim",
           "expect CUIMessageBox \"Score in a battle against the boss first.\""});
+}
+
+// One press of any claim takes every personal reward the world has reached and the player has not received, in one
+// request; the answer marks them received on the track without asking the server again.
+TEST_F(EventBossWindowTest, AClaimTakesEveryReachedRewardAtOnceAndMarksThemReceived) {
+    Service.Answer("event/boss/info", R"({"EventBossInfo":{"TotalPoint":500,"DailyPlayCount":1,"PointList":[500,0,0]},
+        "TotalPoint":3000000,"EventBossRewardList":[]})");
+    Service.Answer("event/boss/reward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    const auto window = Ui().GetUI<CUIEventBossDungeon>();
+    window->Open();
+    Play({"wait CUIEventBossDungeon/Reward1/Claim", "wait CUIEventBossDungeon/Reward2/Claim",
+          "tap CUIEventBossDungeon/Reward2/Claim", "wait CUIRewardPopup/Title",
+          "gone CUIEventBossDungeon/Reward1/Claim", "gone CUIEventBossDungeon/Reward2/Claim"});
+    EXPECT_EQ(Service.Requests("event/boss/reward").size(), 1u);
+    EXPECT_EQ(Service.Requests("event/boss/info").size(), 1u) << "the track is redrawn from the cache";
+    EXPECT_EQ(CPlayer::EventBoss().m_EventBossInfoCached->EventBossRewardList, (std::vector<int>{9130301, 9130302}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/event_dungeon_info.h"
 #include "ui/event_dungeons/event_mission_popup.h"
+#include "ui/events/total_event_popup.h"
 
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/missions/mission_records.h"
 #include "data/table_test.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,6 +23,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 #include "ui/team/dungeon_team.h"
@@ -264,6 +268,27 @@ TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {
     week->GetComponent<CUIEventDungeonBonusInfo>()->SetData(78502102);
     EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Disabled().Color);
     EXPECT_TRUE(week->FindByName("Bonus1")->FindByName("Lock")->IsActive());
+}
+
+// The event's card tells a player whose event has ended that it is over, and a running event's card says nothing: the
+// way into the stages is the page's that holds the card.
+TEST_F(EventDungeonTest, TheCardOfAnEndedEventSaysItIsOver) {
+    const DateTime before = Time::UtcNow();
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->GetNode()->SetActive(true);
+    Handle<CUIEventDungeonInfo> card;
+    ASSERT_TRUE(MakePart(card, "CUIEventDungeonInfo", hub->GetNode()));
+    card->GetNode()->SetName("FestivalCard");
+    for (const bool ended : {true, false}) {
+        Time::SetUtcNow(ended ? DateTime{2026, 1, 1} : DateTime{2025, 1, 5, 12});
+        card->Open(Festival);
+        Play({"wait FestivalCard/InfoDungeon", "tap FestivalCard/InfoDungeon", "seconds 0.2"});
+        const auto toast = Node::FindAnywhere("CUIMessageBox/Toast");
+        ASSERT_EQ(toast && toast->IsActiveInTree(), ended);
+        if (ended) Play({"expect CUIMessageBox/Toast " + GetML("SYS_EVENT_FINISH_MES"), "gone CUIMessageBox/Toast"});
+        EXPECT_FALSE(Ui().IsOpen("CUIEventDungeon"));
+    }
+    Time::SetUtcNow(before);
 }
 
 // The ranks' start button sets up the challenge's team; the team window, opened over the event, takes the ranks away.

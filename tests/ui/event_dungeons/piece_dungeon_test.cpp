@@ -55,16 +55,18 @@ TEST_F(PieceDungeonTest, TheSweepChoiceFollowsTheElementsOfItsRareTargets) {
     EXPECT_EQ(popup->NormalCandidates(), (std::vector<int>{FireNormal}));
     EXPECT_EQ(popup->NormalTarget(), FireNormal);
 
-    // With no rare target, the ordinary heroes of every cleared dungeon are offered, and the other target stays.
-    popup->OnClickRareInfo(0);
+    // With no rare target, the ordinary heroes of every cleared dungeon are offered, and the other target stays. A tap
+    // on the chosen hero's picture takes the hero out, as a tap beside it does.
+    Play({"tap CUIPieceDungeonSweepSelectPopup/RareSlot1/Thumbnail"});
     EXPECT_TRUE(popup->RareTargets().empty());
     EXPECT_EQ(popup->NormalCandidates(), (std::vector<int>{EarthFirst, EarthNormal, 2000008, FireNormal}));
     EXPECT_EQ(popup->NormalTarget(), FireNormal);
 
     // An earth hero as the other target, then a fire rare one: nothing of earth is left, so the other target moves
-    // to fire, and that choice is kept at once.
-    popup->OnClickNormalPiece(EarthNormal);
-    popup->OnClickRarePiece(FireRare);
+    // to fire, and that choice is kept at once. A tap on a hero's picture in the lists picks the hero.
+    Play({"tap CUIPieceDungeonSweepSelectPopup/NormalList/m_CellObject[1]/Thumbnail"});
+    EXPECT_EQ(popup->NormalTarget(), EarthNormal);
+    Play({"tap CUIPieceDungeonSweepSelectPopup/RareList/m_CellObject[0]/Thumbnail"});
     EXPECT_EQ(popup->RareTargets(), (std::vector<int>{FireRare}));
     EXPECT_EQ(popup->NormalTarget(), FireNormal);
     const auto saved = CDungeonDataManager::Instance().GetPieceDungeonSweepSelectData();
@@ -125,7 +127,8 @@ TEST_F(PieceDungeonTest, OneDungeonsChoiceStartsFromTheSavedTargetsAndKeepsTwoRa
         return popup->GetNode()->FindByName("EntryCount", true)->GetComponent<Text>()->GetText();
     };
     EXPECT_EQ(entries(), GetML("SYS_PIECE_DUNGEON_ENTRANCE_COUNT", 1));
-    popup->OnClickRarePiece(FireRare);
+    // A tap on the hero's picture counts as one on its cell.
+    Play({"tap CUIPieceDungeonSelectPopup/RareList/m_CellObject[0]/Thumbnail"});
     EXPECT_TRUE(popup->RareTargets().empty()) << "a second tap takes it out";
     EXPECT_EQ(entries(), GetML("SYS_PIECE_DUNGEON_ENTRANCE_COUNT", 1)) << "a run without rare targets still uses one";
     // The list holds one rare hero; other ids stand for a larger dungeon's.
@@ -139,6 +142,20 @@ TEST_F(PieceDungeonTest, OneDungeonsChoiceStartsFromTheSavedTargetsAndKeepsTwoRa
     const auto saved = CDungeonDataManager::Instance().GetPieceDungeonSelectData(FireDungeon);
     EXPECT_EQ(saved.m_RareSelectIDList, (std::vector<int>{FireRare, 2000005}));
     EXPECT_EQ(saved.m_NormalSelectID, FireNormal);
+}
+
+// A saved rare target that has since reached its piece maximum is dropped; with none left the first rare hero of the
+// reward is chosen in its place, and the player is told so.
+TEST_F(PieceDungeonTest, ASavedTargetAtItsMaximumGivesWayToTheFirstRareHeroWithAWarning) {
+    CDungeonDataManager::SavePieceDungeonSelectData(FireDungeon, {2000005}, FireNormal);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 950, .ID = 2000005, .Level = 30, .Star = 9});
+    const auto popup = Ui().GetUI<CUIPieceDungeonSelectPopup>();
+    popup->Open(FireDungeon, 8000203, {});
+    Play({"wait CUIPieceDungeonSelectPopup/Confirm",
+          "expect CUIMessageBox \"" + GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_05") + "\""});
+    EXPECT_EQ(popup->RareTargets(), (std::vector<int>{FireRare}));
+    EXPECT_EQ(popup->NormalTarget(), FireNormal) << "the saved one is kept";
+    CPlayer::CharacterInventory().RemoveCharacter(950);
 }
 
 TEST_F(PieceDungeonTest, TheWindowShowsEachDungeonsRunsAndEntersOneNeverPlayedWithAFreshRecord) {

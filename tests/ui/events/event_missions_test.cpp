@@ -6,6 +6,7 @@
 #include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
+#include "engine/services/reporting.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
@@ -423,6 +424,7 @@ TEST_F(AreaClearInfoRows, AClaimThatPaysNothingStillMarksTheRowReceivedAndTellsT
           "wait Row9000021/AreaClearInfoDone"});
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+    EXPECT_THAT(GetSystem<LocalAnalytics>().Calls(), testing::Contains("LogEvent Story_clear_event"));
     const auto last = Service.Last("mission/taskReward");
     EXPECT_EQ(last["Type"].AsInt64(), 5);
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 9000021);

@@ -2,6 +2,10 @@
 
 #include "data/config/game_config_tables.h"
 #include "data/items/reward_tables.h"
+#include "engine/ui/text.h"
+#include "features/support_events/rurezi_supporters.h"
+#include "player/attendance.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_slots.h"
 #include "ui/lists/reward_scroll_view.h"
@@ -9,6 +13,8 @@
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +78,57 @@ TEST_F(SupportersPopupTest, TheLightPreviewListsItsSidesRewardAndNoChoiceYet) {
     EXPECT_FALSE(Node::FindAnywhere("RewardPreview/PreviewSelect")->GetComponent<CUIButton>()->IsInteractable());
     popup->Close();
     Play({"gone CUIRureziSupprotersPopup"});
+}
+
+/// Hears what the window manager tells its listeners.
+struct HeardEvents : IEventHandler {
+    std::vector<IEventType> Seen;
+    void HandleEvent(IEventType type, const EventArgs&) override { Seen.push_back(type); }
+};
+
+// A new account of one day cannot choose yet: the choice view counts down to the day it may, refuses a choice with its
+// condition, and turns choosable by itself once that day comes. Closing the popup has the lobby redraw its dots.
+TEST_F(SupportersPopupTest, AYoungAccountCountsDownToItsChoiceAndTheViewOpensByItselfOnTheDay) {
+    CPlayer::Attendance().AttendanceActivityState = ACTIVITY_STATE_TYPE::AST_NEW;
+    CPlayer::RureziSupportors().Type = {};
+    const DateTime created(2026, 3, 10, 12, 0, 0);
+    CPlayer::SetServerTime(created);
+    CPlayer::SetCreateTime(created);
+    ASSERT_FALSE(CPlayer::RureziSupportors().IsEnableSelect());
+
+    const auto popup = Ui().GetUI<CUIRureziSupprotersPopup>();
+    popup->Open();
+    Play({"wait CUIRureziSupprotersPopup/Choice/Countdown", "seconds 1.5"});
+    const auto text = [](std::string_view path) { return Node::FindAnywhere(path)->GetComponent<Text>()->GetText(); };
+    const auto usable = [](std::string_view path) {
+        return Node::FindAnywhere(path)->GetComponent<CUIButton>()->IsInteractable();
+    };
+    const int days =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
+    ASSERT_GE(days, 2);
+    EXPECT_EQ(text("CUIRureziSupprotersPopup/Choice/Countdown/RemainTime"),
+              SupportersRules::Countdown(created.AddDays(days) - CPlayer::ServerTime_RealTime()));
+    EXPECT_FALSE(CanReach("CUIRureziSupprotersPopup/Choice/ChoiceHint"));
+    EXPECT_FALSE(usable("CUIRureziSupprotersPopup/Choice/LightRewardButton"));
+    EXPECT_FALSE(usable("CUIRureziSupprotersPopup/Choice/DarkRewardButton"));
+
+    Play({"tap CUIRureziSupprotersPopup/Choice/LightChoiceButton",
+          "expect CUIMessageBox \"" + GetML("SYS_RUREZI_SUPOORTERS_CLEAR_CONDITION") + "\"", "seconds 2.5"});
+    EXPECT_FALSE(CanReach("CUIMessageBox/Yes")) << "no question before the day";
+
+    CPlayer::SetServerTime(created.AddDays(days));
+    ASSERT_TRUE(CPlayer::RureziSupportors().IsEnableSelect());
+    Play({"gone CUIRureziSupprotersPopup/Choice/Countdown", "wait CUIRureziSupprotersPopup/Choice/ChoiceHint"});
+    EXPECT_EQ(text("CUIRureziSupprotersPopup/Choice/ChoiceDesc"), GetML("SYS_RUREZI_SUPPORTERS_DESC_01"));
+    EXPECT_TRUE(usable("CUIRureziSupprotersPopup/Choice/LightRewardButton"));
+    EXPECT_TRUE(usable("CUIRureziSupprotersPopup/Choice/DarkRewardButton"));
+
+    HeardEvents heard;
+    Ui().AttachEvent(&heard);
+    popup->Close();
+    Play({"gone CUIRureziSupprotersPopup", "seconds 0.2"});
+    Ui().DetachEvent(&heard);
+    EXPECT_EQ(std::ranges::count(heard.Seen, IEventType::UI_LOBBYSLIDE_REDDOT), 1);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
 #include "data/table_test.h"
+#include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "features/events/total_event_manager.h"
 #include "features/support_events/support_event.h"
+#include "foundation/text.h"
 #include "net/wire/mail_records.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -196,6 +198,25 @@ TEST_F(ZivodoWindow, AnEntryWithoutHoursAheadOfTheFestivalLeavesItsPageShown) {
     const auto tabs = window->GetNode()->FindByName("FestivalTabs")->GetComponent<CUIToggleGroup>();
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->OnTabClick.Count(), 1u);
+}
+
+// Showing the dungeon page marks it seen for this user and day, so its red dot stays off until tomorrow; and once the
+// festival ends while the window is open, the window says so.
+TEST_F(ZivodoWindow, TheDungeonPageIsMarkedSeenAndTheFestivalsEndIsAnnounced) {
+    CTotalEventManager::Instance().m_Datas = {Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-1), Noon.AddHours(1))};
+    CPlayer::Zivodo().m_DemiurgeTemplet = TableLoader::GetTemplet<CEventRecruitTemplet>(9600011);
+    CPlayer::Attendance().SetAttendanceData({{ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE, 3, "", "2030-05-10T00:00:00Z"}});
+    Preferences().SetInt(CZivodo::DungeonViewKey(), 0);
+
+    const auto window = Ui().GetUI<CUIZivodoMain>();
+    window->Open(2);
+    Play({"wait CUIZivodoMain/DungeonPage", "seconds 2"});
+    EXPECT_EQ(Preferences().GetInt(CZivodo::DungeonViewKey()), 1);
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+
+    CPlayer::SetServerTime(Noon.AddHours(1).AddSeconds(1));
+    Play({"wait CUIMessageBox/Message", "expect CUIMessageBox/Message \"" + GetML("SYS_RAZURU_FES_END") + "\""});
+    Preferences().SetInt(CZivodo::DungeonViewKey(), 0);
 }
 
 }  // namespace

@@ -90,29 +90,44 @@ TEST_F(GuildTabsTest, EachManageRowOffersTheButtonsOfItsMembersPosition) {
     window->CloseUI();
 }
 
-// A tap on a row of the member list or of the activity report hands on the member drawn in that row.
+// A tap on a row of any of the four member lists, through the row itself, hands on the member drawn in that row: the
+// first row of the guild's lists is the master's, that of the requests the one applicant's.
 TEST_F(GuildTabsTest, ATapOnAMemberRowHandsOnThatRowsMember) {
+    WSGuildMemberInfo asking;
+    asking.UserUID = 903;
+    CPlayer::Guild().m_MyGuildInfo->m_GuildWaitAcceptUserList = {MakeShared<CGuildMemberInfo>(asking)};
     const auto window = Opened();
-    const auto tappedOn = [&]<typename Tab, typename Cell>(CUIGuildJoined::GUILD_TAB_TYPE type) {
-        window->OnChangeToggle(int(type));
-        Step(1);
-        int64_t tapped = 0;
-        Node::FindComponentsAnywhere<Tab>().front()->Open(
-            [&tapped](Shared<CGuildMemberInfo> member) { tapped = member ? member->UserUID : -1; });
-        Step(2);
-        std::vector<Handle<Cell>> cells;
-        for (const auto& cell : Node::FindComponentsAnywhere<Cell>())
-            if (cell->GetNode()->IsActive()) cells.push_back(cell);
-        if (cells.size() != 3u) return int64_t(-2);
-        cells[2]->OnCellClick();
-        return tapped;
+    int64_t tapped = 0;
+    const GuildMemberAction onClick = [&tapped](Shared<CGuildMemberInfo> member) {
+        tapped = member ? member->UserUID : -1;
     };
-    EXPECT_EQ((tappedOn.operator()<CUIGuildTabMember, CUIGuildAttendMemberScrollCell>(
-                  CUIGuildJoined::GUILD_TAB_TYPE::GUILD_MEMBER)),
-              902);
-    EXPECT_EQ((tappedOn.operator()<CUIGuildTabReport, CUIGuildReportScrollCell>(
-                  CUIGuildJoined::GUILD_TAB_TYPE::GUILD_REPORT)),
-              902);
+    struct Case {
+        const char* panel;
+        const char* row;
+        std::function<void(const Handle<Node>&)> open;
+        int64_t member;
+    };
+    const Case cases[] = {
+        {"MemberPanel", "MemberName",
+         [&](const Handle<Node>& p) { p->GetComponent<CUIGuildTabMember>()->Open(onClick); }, CPlayer::UserUID()},
+        {"ReportPanel", "ReportName",
+         [&](const Handle<Node>& p) { p->GetComponent<CUIGuildTabReport>()->Open(onClick); }, CPlayer::UserUID()},
+        {"ManagePanel", "ManageName",
+         [&](const Handle<Node>& p) { p->GetComponent<CUIGuildTabManage>()->Open(onClick, {}, {}); },
+         CPlayer::UserUID()},
+        {"WaitAcceptPanel", "ApplicantName",
+         [&](const Handle<Node>& p) { p->GetComponent<CUIGuildTabWaitAccept>()->Open(onClick, {}, {}); }, 903},
+    };
+    window->GetNode()->FindByName("AttendPanel")->SetActive(false);
+    for (const Case& c : cases) {
+        for (const Case& other : cases) window->GetNode()->FindByName(other.panel)->SetActive(false);
+        const auto panel = window->GetNode()->FindByName(c.panel);
+        panel->SetActive(true);
+        c.open(panel);
+        tapped = 0;
+        Play({"seconds 0.2", std::string("tap ") + c.panel + "/" + c.row});
+        EXPECT_EQ(tapped, c.member) << c.panel;
+    }
     window->CloseUI();
 }
 

@@ -610,6 +610,50 @@ TEST_F(InventoryTest, TheCountQuestionDimsTheTopBarToo) {
     EXPECT_TRUE(CanReach("CUITopMenu/Back"));
 }
 
+// Five boxes are offered at five; the buttons keep the count within one and five, the slider's halves go to the even
+// count, and the confirmed count is the one asked of the server.
+TEST_F(InventoryTest, TheBoxCountStartsAtTheStackAndStaysWithinOneAndIt) {
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    WSItemData stack = Piece(900, 7400301);
+    stack.Quantity = 5;
+    CPlayer::ItemInventory().CreateItems({stack});
+    const auto inventory = OpenInventory();
+    const auto popup = Node::FindAnywhere("CUIInventory/UsePopup", true)->GetComponent<CUIItemUsePopup>();
+    ASSERT_TRUE(popup);
+    inventory->OnClickUse(900);
+    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 5",
+          "expect CUIInventory/UsePopup/UseTitle \"" + CPlayer::ItemInventory().GetItem(900)->Name() + "\"",
+          "expect CUIInventory/UsePopup/UseDesc1 \"" + GetML("SYS_ITEM_USE_TOOLTIP") + "\"",
+          "gone CUIInventory/UsePopup/BuyConfirm", "gone CUIInventory/UsePopup/AdRewards"});
+    const struct {
+        std::string step;
+        int count;
+    } steps[] = {{"tap CUIInventory/UsePopup/PlusCount", 5},
+                 {"tap CUIInventory/UsePopup/MinCount", 1},
+                 {"tap CUIInventory/UsePopup/MinusCount", 1},
+                 {"tap CUIInventory/UsePopup/MaxCount", 5},
+                 {"tap CUIInventory/UsePopup/MinusCount", 4}};
+    for (const auto& s : steps) {
+        Play({s.step});
+        EXPECT_EQ(popup->UseCount(), s.count) << s.step;
+    }
+    for (const auto [slid, count] : {std::pair{2.5f, 2}, {3.5f, 4}, {0.2f, 1}, {9.0f, 5}, {2.5f, 2}}) {
+        popup->OnSliderChange(slid);
+        EXPECT_EQ(popup->UseCount(), count) << slid;
+    }
+    Play({"expect CUIInventory/UsePopup/UseCount 2"});
+    Service.AnswerNext("item/useBox", "{}");
+    Play({"tap CUIInventory/UsePopup/UseConfirm", "gone CUIInventory/UsePopup"});
+    StepUntil([&] { return !Service.Requests("item/useBox").empty(); });
+    ASSERT_EQ(Service.Requests("item/useBox").size(), 1u);
+    EXPECT_EQ(Service.Requests("item/useBox").back()["Count"].AsInt64(), 2);
+    Play({"seconds 1"});
+}
+
 // The special level and evolution items go to the growth items window, never the sale window, even the one that
 // cannot be sold; with no hero to take them the player is told why.
 TEST_F(InventoryTest, ASpecialGrowthItemOpensTheGrowthItemsWindowOrSaysThatNoHeroCanTakeIt) {

@@ -114,8 +114,9 @@ TEST_F(ItemMergeConfirmTest, AMergeShortOfGoldOrMaterialSendsNothing) {
     Play({"tap CUIItemMerge/MergeConfirm", "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"",
           "seconds 1.5"});
 
-    // Shards make ingots, and none are held: the button is off, and a confirm anyway names the material.
-    window->OnClickSlot(1);
+    // Shards make ingots, and none are held: the button is off, and a confirm anyway names the material. A tap on
+    // the step's picture picks the step.
+    Play({"tap CUIItemMerge/MergeStep2/m_ItemLists"});
     ASSERT_EQ(window->MaxCount(), 0);
     window->OnClickConfirm();
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_MATERIAL") + "\"", "seconds 1.5"});

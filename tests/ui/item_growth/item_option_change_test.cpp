@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "data/items/item_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "drive/driver.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -82,6 +84,27 @@ TEST_F(OptionChangeTest, TheComparisonShowsThePlacesLeftLocksAllButTheRerolledOn
     EXPECT_TRUE(Service.Requests("item/subOptionChange").empty()) << "nothing is sent without a choice";
 }
 
+TEST_F(OptionChangeTest, AHeldRerollOfEverySubstatLeavesThePlaceFixedBeforeItWhereItIs) {
+    // The second place was fixed by an earlier single reroll; this roll of all four came back and waits.
+    WSItemData helmet{.ItemUID = 24, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    helmet.SelectSubOptionNum = 1;
+    CPlayer::ItemInventory().CreateItems({helmet});
+    CPlayer::SaveOptionChangeData = WSSubOptionSaveData{
+        24, {{905, 1, 1}, {901, 2, 1}, {903, 2, 1}, {902, 1, 1}}, CUIItemOptionChange::CHANGE_ALL_ID};
+    Ui().GetUI<CUIItemGrowth>()->Open(24, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    Play({"wait CUIItemGrowth/OptionCompare/OptionDecide"});
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(24)->SelectSubOptionNum, 1) << "the server still holds the place";
+    const auto marked = [](const std::string& row) {
+        return Node::FindAnywhere("CUIItemGrowth/OptionCompare/" + row + "/m_SelectLockObject", true)->IsActiveInTree();
+    };
+    // The new column is an all change; the old one still shows which place a single reroll would take.
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_FALSE(marked("NewRow" + std::to_string(row))) << row;
+        EXPECT_EQ(marked("OldRow" + std::to_string(row)), row != 2) << row;
+    }
+}
+
 TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) {
     WSItemData helmet{.ItemUID = 21, .ItemID = 7500002, .Quantity = 1};
     helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
@@ -139,6 +162,23 @@ TEST_F(OptionChangeTest, ThePoolOfStatsMarksThoseThePieceHasAlready) {
     }
     EXPECT_NE(*heldColour, *plainColour);
     Play({"tap OptionPool/CloseButton", "gone OptionPool"});
+}
+
+struct StatPoolTest : TableTest {};
+
+TEST_F(StatPoolTest, ARecordThatCannotBeRolledStaysOutOfThePool) {
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(
+        <Defaults GroupID="900" OptionType="IOT_STAT" ApplyingType="OAT_ADD" OptionValue="1" OptionMaxValue="9"/>
+        <Row ID="901" StatType="ST_ATK" Rate="2000"/> <Row ID="902" StatType="ST_DEF" Rate="0"/>
+        <Row ID="903" StatType="ST_HP" Rate="1"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="7500002" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_HELMET"
+        ItemGrade="IG_RARE" BasicStar="5" SubOptionGroupID="900"/>)");
+    WSItemData helmet{.ItemUID = 1, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{903, 1, 1}};
+    const auto pool = CUIItemSubOptionChangeStatPoolPopup::PoolOf(CItem(helmet));
+    std::vector<std::pair<int, bool>> listed;
+    for (const auto& entry : pool) listed.emplace_back(entry.m_nStatID, entry.m_bIsHaveStat);
+    EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{901, false}, {903, true}}));
 }
 
 TEST_F(OptionChangeTest, AShortRerollSendsNothingAndTheHelpSaysWhenTheDeskIsOutOfReach) {

@@ -8,6 +8,7 @@
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/lists/small_list.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/item_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -253,6 +254,46 @@ TEST_F(DisplayItems, ACostumeShowsNoCountAndAPressFromOutsideTapsItsOwnCell) {
     EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>()) << "an entry that is not in the list";
     m_List->LongPressItem(m_Items[4]);
     Play({"wait CUIItemInfoPopup"});
+}
+
+// A cell with a place for a thumbnail draws its entry in one taken from the pool, keeps that one through changes of
+// entry, and hides the place for an entry that has nothing to draw.
+TEST_F(DisplayItems, ACellWithAThumbnailPlaceDrawsInAPooledThumbnailAndHidesItForNothing) {
+    const Handle<Node> node = Template("Thumbnails.xml", R"(
+        <ReuseGrid class="CUIDisplayItemScrollView" size="640 320" cell="96" gap="16">
+          <Pressable class="CUIDisplayItemScrollCell" field="m_CellObject" size="96" click="OnCellClick">
+            <Box name="Place" field="m_ThumbnailParentTransform" anchor="fill"/>
+          </Pressable>
+        </ReuseGrid>)")
+                                  .Instantiate(m_Sheet);
+    Step();
+    const auto list = node->GetComponent<CUIDisplayItemScrollView>();
+    DisplayItemList items = {CUIDisplayItem::OfMaterial(Material, 1200, false),
+                             CUIDisplayItem::OfTemplet(OtherMaterial, 3)};
+    list->SetData(items);
+    Step();
+    const auto cells = node->GetComponentsInChildren<CUIDisplayItemScrollCell>(false);
+    ASSERT_GE(cells.size(), 2u);
+    const auto thumbnail = [&](size_t i) {
+        return cells[i]->GetNode()->GetComponentInChildren<CUIItemThumbnail>(true);
+    };
+    const auto part = [&](size_t i, std::string_view name) { return thumbnail(i)->GetNode()->FindByName(name); };
+    ASSERT_TRUE(thumbnail(0) && thumbnail(1));
+    EXPECT_EQ(part(0, "m_QuantityText")->GetComponent<Text>()->GetText(), "1,200");
+    EXPECT_EQ(part(1, "m_QuantityText")->GetComponent<Text>()->GetText(), "") << "a hidden count";
+
+    list->SelectItem(items[1]);
+    EXPECT_FALSE(part(0, "m_SelectObject")->IsActive());
+    EXPECT_TRUE(part(1, "m_SelectObject")->IsActive());
+
+    const Handle<CUIItemThumbnail> first = thumbnail(0);
+    items = {CUIDisplayItem::OfMaterial(OtherMaterial, 5, false), MakeShared<CUIDisplayItem>()};
+    list->SetData(items, false, false);
+    Step();
+    EXPECT_EQ(thumbnail(0), first) << "the pooled thumbnail is kept";
+    EXPECT_EQ(part(0, "m_QuantityText")->GetComponent<Text>()->GetText(), "5");
+    EXPECT_FALSE(cells[1]->GetNode()->FindByName("Place")->IsActive()) << "nothing to draw";
+    list->Release();
 }
 
 TEST_F(DisplayItems, AHeldCellHandsItsEntryOverAgainAndAgain) {

@@ -108,6 +108,7 @@ TEST_F(LegacyItemList, SeveralAreChosenUpToTheLimitAndLockedOnesAreRefused) {
 
     // The locked one shows a message and changes nothing, not even the count of calls.
     m_List->OnClickItem(1, 1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_ITEMLOCK_ERROR_02") + "\""});
     EXPECT_EQ(calls, 7);
     EXPECT_EQ(owned->size(), 4u);
 

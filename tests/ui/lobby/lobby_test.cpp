@@ -261,6 +261,8 @@ TEST_F(LobbyTest, LeavingTheHiddenInterfaceClosesItsPopupAndStartsTheIdleCountAg
     Play({"tap CUITopMenu/HideUI", "wait CUIHideUIPopup", "seconds 10"});
     const Handle<CUITopMenu> bar = Ui().m_UITopMenu;
     ASSERT_TRUE(bar->IsHideUI);
+    ASSERT_TRUE(bar->m_HideObject);
+    EXPECT_FALSE(bar->m_HideObject->IsActive()) << "the popup stands in for the bar's own hidden mode";
     EXPECT_GE(lobby->IdleSeconds(), 9);
 
     Play({"back", "gone CUIHideUIPopup"});

@@ -162,6 +162,23 @@ TEST_F(BattlePassWindowTest, AFreePassAtItsLastLevelShowsTheMissionsClosingPanel
     EXPECT_FALSE(Shown("CUIBattlePass/MissionsClosed"));
 }
 
+// The missions' cells draw the model's own record of each task, which the model builds afresh on a new day.
+TEST_F(BattlePassWindowTest, AMissionCellDrawsTheModelsCurrentRecordOfItsTask) {
+    const auto window = OpenPass();
+    Play({"tap CUIBattlePass/MissionTab", "wait CUIBattlePass/MissionCount"});
+    const std::string before = TextOf("CUIBattlePass/MissionCount");
+    ASSERT_EQ(before.substr(0, 2), "0/");
+    for (auto& task : CBattlePassMissionManager::Instance().MissionTaskList) {
+        const auto fresh = MakeShared<CBattlePassMissionTaskData>(task->Templet);
+        fresh->BattlePassID = task->BattlePassID;
+        fresh->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
+        fresh->CurrentValue = 1;
+        task = fresh;
+    }
+    window->UpdatePage();
+    EXPECT_EQ(TextOf("CUIBattlePass/MissionCount").substr(0, 2), "1/");
+}
+
 // The gauge counts up over a second: its points are coloured until they reach their end, a level passed on the way
 // restarts its glow, and a level gained bursts once the count is done.
 TEST_F(BattlePassWindowTest, TheGaugeCountsPointsUpInColourAndBurstsOnANewLevel) {
@@ -487,6 +504,52 @@ TEST_F(BattlePassWindowTest, TheTrackOpensOnTheFirstRewardToTakeOrWhereThePlayer
         } else {
             EXPECT_EQ(last, 29) << "the last level is in view";
             EXPECT_TRUE(CanReach("CUIBattlePass/PastLastLevel"));
+        }
+        window->Close();
+        Play({"gone CUIBattlePass"});
+    }
+}
+
+// Past the last level with every reward taken, the premium pass counts the repeat rewards that its surplus pays and
+// what is left towards the next one, and claims them; a free pass shows the repeat reward locked.
+TEST_F(BattlePassWindowTest, PastTheTrackThePremiumPassCountsAndClaimsItsRepeatRewards) {
+    struct Case {
+        int premium;
+        const char* count;
+        bool open;
+    };
+    for (const auto& [premium, count, open] : {Case{1, "X 2", true}, Case{0, "X 0", false}}) {
+        SCOPED_TRACE(premium);
+        std::string taken;
+        for (int grade = 1; grade <= 30; ++grade)
+            taken += Format(R"({0}{{"BattlePassID":7700001,"Grade":{1},"NormalReward":1,"PremiumReward":1}})",
+                            taken.empty() ? "" : ",", grade);
+        // The track holds 3,000 points; each repeat reward takes 500 more.
+        Service.Answer("battlePass/info", Format(R"({{"BattlePassInfo":{{"BattlePassID":7700001,"Point":4200,)"
+                                                 R"("PremiumService":{0}}},"BattlePassRewardInfo":[{1}]}})",
+                                                 premium, taken));
+        const auto info = CNetwork::Request(CWebREQ_BattlePassInfo{});
+        Play({"seconds 1"});
+        ASSERT_TRUE(info.IsSucceeded());
+
+        const auto window = OpenPass();
+        EXPECT_EQ(TextOf("CUIBattlePass/RepeatCount"), count);
+        EXPECT_EQ(Shown("CUIBattlePass/RepeatArea"), open);
+        EXPECT_EQ(Shown("CUIBattlePass/RepeatLocked"), !open);
+        if (open) {
+            EXPECT_TRUE(Shown("CUIBattlePass/RepeatDot"));
+            EXPECT_TRUE(Node::FindAnywhere("CUIBattlePass/RepeatClaim")->GetComponent<CUIButton>()->IsInteractable());
+            EXPECT_EQ(TextOf("CUIBattlePass/RepeatProgress"), "200/500");
+            const auto gauge = Node::FindAnywhere("CUIBattlePass/RepeatGauge")->GetComponent<Slider>();
+            EXPECT_FLOAT_EQ(gauge->NormalizedValue(), 0.4f);
+            EXPECT_EQ(CBattlePassMissionManager::Instance().m_PointAfterRepeatReward, 3200);
+            EXPECT_EQ(TextOf("CUIBattlePass/LevelInfo/Level"), GetML("SYS_BATTLE_PASS_EXTRA_PASS_TITLE") + " X2");
+
+            Service.Answer("battlePass/repeatReward", "{}");
+            Play({"tap CUIBattlePass/RepeatClaim", "wait CUIRewardPopup/Title"});
+            EXPECT_EQ(Service.Requests("battlePass/repeatReward").size(), 1u);
+            EXPECT_EQ(TextOf("CUIRewardPopup/Title"), GetML("SYS_BATTLE_PASS_TITLE"));
+            Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
         }
         window->Close();
         Play({"gone CUIBattlePass"});

@@ -5,6 +5,8 @@
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/text.h"
+#include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/ui_test.h"
@@ -94,6 +96,37 @@ TEST_F(ArenaMatchRowTest, AWinOverThisPlacePaysTheRewardsOfThePlayersTier) {
     EXPECT_FALSE(Shown("CrystalIcon"));
     EXPECT_TRUE(Shown("Attack"));
     EXPECT_FALSE(Shown("Played"));
+}
+
+// A computer's arena whose dungeon is still to clear shows that dungeon; once played it waits, counting down, for the
+// day after the daily reset, and then offers the attack again with its mark cleared.
+TEST_F(ArenaMatchRowTest, APlayedComputersArenaCountsDownToTheNextResetAndOpensAgain) {
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.CreateNpcArenaInfo();
+    arena.SetArenaInfoData({WSPVPArenaData{.ArenaID = 8200201, .Play = 1}});
+    CPlayer::m_ResetTimeDaily = *DateTime::Parse("2026-03-01 00:00:00");
+    CPlayer::SetServerTime(*DateTime::Parse("2026-03-01 23:59:57"));
+    Row->UpdateContent("8200201");
+
+    EXPECT_TRUE(Shown("Locked"));
+    EXPECT_NE(TextOf("Condition").find(GetML("DUNGEON_100101_NAME")), std::string::npos) << TextOf("Condition");
+    EXPECT_TRUE(Shown("CrystalIcon"));
+    EXPECT_FALSE(Shown("PointIcon"));
+    EXPECT_FALSE(Shown("PictureFrame"));
+    EXPECT_FALSE(Shown("Attack"));
+    EXPECT_TRUE(Shown("Played"));
+    EXPECT_EQ(Row->GetNode()->FindByName("Played", true)->GetComponentInChildren<Text>(true)->GetText(), "00:03");
+
+    ASSERT_TRUE(StepUntil([&] { return Shown("Attack"); }));
+    EXPECT_FALSE(Shown("Played"));
+    EXPECT_FALSE(arena.GetCompleteNpcPvp(8200201));
+
+    // A long press on a hero of the computer's team shows it from the team itself; a place without one shows nothing.
+    Row->OnLongPressInfo(3);
+    EXPECT_FALSE(Ui().IsOpen<CUICharacterInfoPopup>()) << "the team has three heroes";
+    Row->OnLongPressInfo(0);
+    EXPECT_TRUE(Ui().IsOpen<CUICharacterInfoPopup>());
 }
 
 }  // namespace

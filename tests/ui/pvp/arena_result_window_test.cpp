@@ -140,9 +140,9 @@ TEST_F(ArenaResultWindowTest, ARiseShowsTheFirstRewardOnlyForANewBestTier) {
         Play({"wait CUIPvpResultWindow/RewardOK", "seconds 2", "tap CUIPvpResultWindow/RewardOK",
               "wait CUIPvpResultWindow/ChangeTier", "seconds 2.5", "tap CUIPvpResultWindow/ResultBG"});
         if (rewarded) {
-            Play({"wait CUIPvpResultWindow/FirstTierReward", "gone CUIPvpResultWindow/ChangeTier"});
-            window->Close();
-            Step(2);
+            // The reward's picture leads out as the rest of the panel does.
+            Play({"wait CUIPvpResultWindow/FirstTierReward", "gone CUIPvpResultWindow/ChangeTier", "seconds 2.5",
+                  "tap CUIPvpResultWindow/FirstReward", "gone CUIPvpResultWindow"});
         } else {
             Play({"gone CUIPvpResultWindow"});
         }

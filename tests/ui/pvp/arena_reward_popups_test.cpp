@@ -1,11 +1,14 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_root.h"
+#include "ui/pvp/pvp_ranking.h"
 #include "ui/pvp/pvp_season_reward.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
@@ -102,6 +105,42 @@ TEST_F(ArenaRewardPopupsTest, APopupHiddenDuringItsPauseAnswersAgainOnceShown) {
     Play({"seconds 2.1"});
     Popup->OnClickButton();
     EXPECT_FALSE(Popup->GetNode()->IsActive());
+}
+
+// A tier's row: what it takes, its first reward while it has one, and its season reward, whose league points come
+// with it only while a league is on.
+TEST_F(ArenaRewardPopupsTest, ATierRowShowsTheLeaguesPartOfItsSeasonRewardOnlyWhileALeagueIsOn) {
+    const Handle<CUIPvpRewardInfoScrollCell> row =
+        Instantiate("CUIPvpRewardInfoScrollCell", CUIRoot::Instance()->GetNode())
+            ->GetComponent<CUIPvpRewardInfoScrollCell>();
+    ASSERT_TRUE(row);
+    const auto shown = [&](std::string_view name) {
+        const Handle<Node> node = row->GetNode()->FindByName(name, true);
+        return node && node->IsActive();
+    };
+    const PVP_LEAGUE_STATE before = CPVPManager::Instance().CurrentLeagueState;
+    const struct {
+        int tier;
+        PVP_LEAGUE_STATE league;
+        bool first, points;
+    } cases[] = {
+        {1, PVP_LEAGUE_STATE::PLS_PLAYING, true, true},
+        {1, PVP_LEAGUE_STATE::PLS_BREAK_TIME, true, false},
+        {4, PVP_LEAGUE_STATE::PLS_WAITING_REWARD, false, true},  // the lowest tier pays nothing on its first reach
+    };
+    for (const auto& [tier, league, first, points] : cases) {
+        CPVPManager::Instance().CurrentLeagueState = league;
+        row->UpdateContent(tier);
+        EXPECT_TRUE(shown("ByPoints") && !shown("ByRank")) << tier;
+        EXPECT_EQ(row->GetNode()->FindByName("NeedPoints", true)->GetComponent<Text>()->GetText(),
+                  GetML("SYS_PVP_POINT", PvpTables::Instance().GetPvpTemplet(tier)->Min));
+        EXPECT_EQ(shown("FirstReward"), first) << tier;
+        EXPECT_TRUE(shown("SeasonReward")) << tier;
+        EXPECT_EQ(shown("LeaguePoints"), points) << tier << " " << int(league);
+        EXPECT_FALSE(shown("LeagueMedal")) << "the season reward holds two things";
+    }
+    CPVPManager::Instance().CurrentLeagueState = before;
+    row->GetNode()->DestroyNow();
 }
 
 }  // namespace

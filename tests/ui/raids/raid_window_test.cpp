@@ -21,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/top_menu.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -157,10 +158,11 @@ TEST_F(RaidWindowTest, LevelsOpenToOnePastTheHighestClearedAndShowTheirClearedMi
     EXPECT_FALSE(CanReach(levels + "8111201/Open/Plays"));
 }
 
-// The boss's reward list names each item once over all its levels, and a tap shows the item's card.
+// The boss's reward list, which a tap on the tab's reward picture opens too, names each item once over all its
+// levels, and a tap shows the item's card.
 TEST_F(RaidWindowTest, TheBossRewardListNamesEachItemOnceAndShowsTheTappedOnesCard) {
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
-    Play({"wait CUIRaid/Bosses/Tabs/BossWater/Reward", "tap CUIRaid/Bosses/Tabs/BossWater/Reward",
+    Play({"wait CUIRaid/Bosses/Tabs/BossWater/Reward", "tap CUIRaid/Bosses/Tabs/BossWater/Reward/RewardItem",
           "wait CUIRaidCommonRewardList/RewardList", "seconds 1", "gone CUIRaidCommonRewardList/ItemCard"});
     const auto list = Ui().GetUI<CUIRaidCommonRewardList>();
     std::vector<int> shown;
@@ -170,6 +172,15 @@ TEST_F(RaidWindowTest, TheBossRewardListNamesEachItemOnceAndShowsTheTappedOnesCa
     Play({"tap CUIRaidCommonRewardList/RewardList/m_CellObject[2]", "wait CUIRaidCommonRewardList/ItemCard"});
     EXPECT_TRUE(list->Items()[2]->m_bSimpleEquipItem);
     Play({"tap CUIRaidCommonRewardList/Close", "gone CUIRaidCommonRewardList"});
+}
+
+// A tap on a level's reward picture opens the card of the pieces that the row stands for, as a tap beside it does,
+// not the card of one of them.
+TEST_F(RaidWindowTest, ALevelsRewardPictureOpensTheCardOfItsRow) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses", "tap CUIRaid/Enter", "wait CUIRaid/SetRewards/Item", "seconds 1",
+          "tap CUIRaid/SetRewards/Item", "wait CUIRaid/RewardCard/ItemDesc"});
+    EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>());
 }
 
 // One level's list of one equipment kind: armour keeps every armour part together; other kinds only their own.
@@ -328,6 +339,37 @@ TEST_F(RaidWindowTest, AllLevelsClearedSelectsTheLastUnderTheBosssOwnCap) {
     const auto list = Raid()->GetNode()->GetComponentInChildren<CUIRaidDungeonList>(true);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->MaxLevel, int(levels.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// A shortcut to a locked boss of the other raid tells what to clear first and shows none of its levels: the boss last
+// chosen in the raid before is no way into this one's.
+TEST_F(RaidWindowTest, AShortcutToALockedBossOfTheOtherRaidOpensNoLevels) {
+    ASSERT_TRUE(RaidRules::IsBossLocked(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_DARK));
+    const auto dark =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_DARK, 1);
+    ASSERT_TRUE(dark);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossEarth", "seconds 0.5"});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, dark->DungeonID);
+    Play({"wait CUIMessageBox", "gone CUIRaid/DungeonList"});
+    Raid()->OnClickShowDungeonList();
+    Play({"seconds 0.3", "gone CUIRaid/DungeonList"});
+}
+
+// A team panel that outlived the raid (a battle came between) brings the raid back on the level it was entered from.
+TEST_F(RaidWindowTest, BackFromATeamPanelThatOutlivedTheRaidOpensItOnTheLevel) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses"});
+    Raid()->CloseUI();
+    Play({"gone CUIRaid"});
+    Raid()->TeamBack(8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301"});
+    EXPECT_TRUE(Raid()->IsOpen);
+    EXPECT_EQ(Raid()->CurrentDungeonID(), 8111301);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "player/rewards.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
@@ -88,6 +89,40 @@ TEST_F(WorldBossMainTest, ASeasonPastItsEndIsToldOnce) {
     Play({"wait CUIMessageBox", "seconds 1"});
     const auto boxes = CUIRoot::Instance()->GetNode()->GetComponentsInChildren<CUIMessageBox>(false);
     EXPECT_EQ(boxes.size(), 1u);
+}
+
+// The line of time left names the phase and counts down to its end; a phase without an end in sight says so.
+TEST_F(WorldBossMainTest, TheTimeLeftNamesThePhaseAndCountsDownToItsEnd) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto& tables = WorldBossTables::Instance();
+    const auto season = tables.GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    const struct {
+        int season;
+        int league;
+        DateTime now;
+        const char* key;
+        std::string left;
+    } cases[] = {
+        {8100002, 8100012, season->RewardDateTime.AddHours(-5), "SYS_WORLD_BOSS_PROCEED_DATE_DISPLAY",
+         CUtilUI::GetRemainTimeText(TimeSpan::FromHours(5))},
+        {8100002, 8100012, season->RewardDateTime, "SYS_WORLD_BOSS_ADJUST_TIME",
+         CUtilUI::GetRemainTimeText(season->AdjustEndTime - season->RewardDateTime)},
+        {8100002, 8100012, season->AdjustEndTime.AddDays(1), "SYS_WORLD_BOSS_REWARD_DATE_DISPLAY",
+         CUtilUI::GetRemainTimeText(season->EndDateTime - season->AdjustEndTime.AddDays(1))},
+        {8100003, 8100021, DateTime(2027, 1, 4), "SYS_WORLD_BOSS_PROCEED_DATE_DISPLAY", GetML("SYS_UNLIMITED")},
+    };
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        boss.m_CurrentWorldBossTemplet = tables.GetWorldBossTemplet(c.season);
+        boss.m_CurrentLeagueTemplet = tables.GetWorldBossLeagueTemplet(c.league);
+        CPlayer::SetServerTime(c.now);
+        boss.m_nCheckDay = c.now.Day();
+        boss.SetRefreshTime(DateTime(2100, 1, 1));
+        window->Open();
+        Play({"wait CUIWorldBossMain/Info", "expect CUIWorldBossMain/RemainTime \"" + GetML(c.key, c.left) + "\""});
+    }
 }
 
 // The best run and today's reward: no run shows a dash and no reward to take; a grade shows its damage and its daily
@@ -258,6 +293,33 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// Two of the ranker's heroes of one kind answer to the player's one hero of that kind: it takes the first place only,
+// so that no hero stands twice in the line-up sent.
+TEST_F(WorldBossTeamApplyTest, TwoRankersHeroesOfOneKindFieldTheOwnHeroOnce) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.m_CharacterUIDList.clear();
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10});
+    CWebRES_WorldBossGetUserDeck answer;
+    auto& deck = answer.RankingUserDeckData.emplace();
+    deck.CharAndItemList.resize(12);
+    for (const auto& [place, uid] : {std::pair{0, 901}, {5, 906}})
+        deck.CharAndItemList[size_t(place)].CharData = WSCharacterData{
+            .CharUID = uid, .CharID = 2000001, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100011, answer, nullptr);
+    window->OnClickApplyDeck();
+    Ui().GetUI<CUIWorldBossDeckConfirmPopup>()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/deckUpdate").empty(); }));
+    const Json sent = Service.Last("worldBoss/deckUpdate");
+    std::vector<std::string> charList;
+    for (const auto& uid : sent["Deck"]["CharList"].AsArray()) charList.emplace_back(uid.AsString());
+    EXPECT_EQ(charList, (std::vector<std::string>{"11", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 // A league of one team: a battle with its four goes out at once, with the four and the team's power; a practice asks
 // first all the same, as it wants every place of the line-up filled.
 TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTheWholeLineUp) {
@@ -297,6 +359,76 @@ TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTh
 
     team->OnClickEnterExercise();
     Play({"expect CUIMessageBox \"" + GetML("SYS_WORLD_BOSS_TEAM_NOT_ENOUGH") + "\""});
+    inventory.RemoveAll();
+}
+
+// A start that the server refuses leaves the player on the panel with no start under way: a change made after it is
+// still sent as the world boss closes.
+TEST_F(WorldBossTeamApplyTest, AChangeAfterARefusedStartIsSentAsTheWorldBossCloses) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    ASSERT_TRUE(OpenOneTeamSeason());
+    boss.m_nDailyPlayCount = 0;
+    auto& inventory = CPlayer::CharacterInventory();
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005, 2000009};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(51 + i), .ID = heroes[i], .Level = 10});
+    boss.m_CharacterUIDList = {51, 52, 53, 54, 0, 0, 0, 0, 0, 0, 0, 0};
+    Service.Answer("worldBoss/start", ServiceReply::Code(1));
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    const auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+    team->OnClickEnterBattle();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/start").empty(); }, &logged));
+    StepUntil([] { return false; }, &logged);
+    EXPECT_FALSE(team->m_bRunStart);
+
+    team->OnClickSlot(0);
+    team->OnSelectCharacter(55);
+    window->CloseUI();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/deckUpdate").empty(); }));
+    const Json sent = Service.Last("worldBoss/deckUpdate");
+    const auto& charList = sent["Deck"]["CharList"].AsArray();
+    ASSERT_EQ(charList.size(), 12u);
+    EXPECT_EQ(charList[0].AsString(), "55");
+    inventory.RemoveAll();
+}
+
+// A player who climbs from a league of three teams into one of a single team fights with team 1 alone: the second
+// team of the league left behind adds nothing to the power counted.
+TEST_F(WorldBossTeamApplyTest, ALeagueWithoutASecondTeamCountsOnlyTeamOnesPower) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    ASSERT_TRUE(OpenOneTeamSeason());
+    const auto single = boss.m_CurrentLeagueTemplet;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet && boss.m_CurrentLeagueTemplet->UseSecondDeck);
+    ASSERT_TRUE(single && !single->UseSecondDeck && !single->UseSupportorDeck);
+    auto& inventory = CPlayer::CharacterInventory();
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005, 2000009};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(61 + i), .ID = heroes[i], .Level = 10});
+    boss.m_CharacterUIDList = {61, 62, 0, 0, 63, 64, 0, 0, 0, 0, 0, 0};
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    const auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+    CCharacterDeck first;
+    first.Num = 101;
+    first.AddCharactrer(0, 61, inventory.GetCharacter(61));
+    first.AddCharactrer(1, 62, inventory.GetCharacter(62));
+    first.CalcBattlePower(false);
+    ASSERT_GT(team->AllTeamBattlePower(), first.BattlePower) << "both teams count in a league of three";
+
+    boss.m_CurrentLeagueTemplet = single;
+    team->Open();
+    EXPECT_EQ(team->AllTeamBattlePower(), first.BattlePower);
     inventory.RemoveAll();
 }
 

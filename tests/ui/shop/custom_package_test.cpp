@@ -136,4 +136,23 @@ TEST_F(CustomPackagePageTest, ABoughtOutPackageSaysSoAndOpensNoComposition) {
     sheet->DestroyNow();
 }
 
+// A package's card leaves one empty place for each of its lines, however many rows a line offers.
+TEST_F(CustomPackagePageTest, APackageCardShowsAnEmptyPlaceForEachOfItsLines) {
+    const Handle<Node> sheet =
+        Instantiate("CUIGeneralShopCustomPackagePageItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    sheet->GetComponent<CUIGeneralShopCustomPackagePageItem>()->Open(0, false);
+    Play({"wait CustomPage/CustomList/7890021", "wait CustomPage/CustomList/7890031"});
+    const struct {
+        int product;
+        int lines;
+    } cases[] = {{7890021, 3}, {7890031, 2}};
+    for (const auto& [product, lines] : cases) {
+        for (int place = 1; place <= 4; ++place)
+            EXPECT_EQ(bool(Node::FindAnywhere(Format("CustomPage/CustomList/{0}/Line{1}", product, place))),
+                      place <= lines)
+                << product << " place " << place;
+    }
+    sheet->DestroyNow();
+}
+
 }  // namespace

@@ -77,8 +77,10 @@ TEST_F(SingularityGrowthTest, TheStepUpPaysItsGoldOnceAndTheOpenedPieceLeavesThe
     const auto window = OpenGrowth();
     const int price = window->Price();
     ASSERT_GT(price, 0);
-    Play({"tap CUISingularityGrowthEnhance/Upgrade", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
-          "gone CUIMessageBox/Yes", "seconds 4", "wait CUISingularityGrowthEnhance/Empty"});
+    // A tap on the piece's picture chooses the piece, as a tap beside it does, and opens no card over the window.
+    Play({"tap CUISingularityGrowthEnhance/Items/Item", "tap CUISingularityGrowthEnhance/Upgrade",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox/Yes", "seconds 4",
+          "wait CUISingularityGrowthEnhance/Empty"});
     EXPECT_EQ(CPlayer::ItemInventory().GetItem(uid)->SingularityStep, 1);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - price);
     EXPECT_EQ(window->SelectedUID(), 0);

@@ -377,6 +377,10 @@ TEST_F(SingularityMainTest, ARecordShowsItsMembersInTheCostumeTheyFoughtIn) {
     for (const auto& face : thumbnail->GetComponentsInChildren<CUIFaceIcon>(true))
         faces.push_back(face->GetNode()->Name());
     EXPECT_THAT(faces, testing::Contains(CUtilUI::GetFaceIconName(costumes.front()->GetModelNameID(hero))));
+
+    // The same cell taken for a record that kept no team shows no one of the record before.
+    cell->FillDeckCopyUI({});
+    EXPECT_FALSE(thumbnail->GetNode()->IsActive());
     CPlayer::CharacterInventory().RemoveAll();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -357,6 +359,23 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     EXPECT_TRUE(CanReach("CUIChatPopup/EmoticonButton"));
 }
 
+// The server's word that the player was expelled clears the guild; an open chat closes and says why, and the line of
+// the expulsion itself is not logged.
+TEST_F(SocialWindowsTest, AnExpulsionOfThePlayerClosesTheChatAndSaysSo) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{.GuildUID = 77});
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput"});
+    CChattingManager::Instance().ResponseMessage(
+        Format(R"({{"Command":103,"ReturnCode":0,"LeaveUserUID":"{0}","LeaveUserName":"TWU="}})", CPlayer::UserUID()));
+    EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
+    EXPECT_TRUE(CChattingManager::Instance().GuildLogList().empty());
+    Play({"gone CUIChatPopup", "wait CUIMessageBox"});
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_TRUE(std::ranges::count(texts, GetML("SYS_GUILD_FORCE_LEAVE_MES"))) << testing::PrintToString(texts);
+}
+
 }  // namespace
 
 TEST_F(SocialWindowsTest, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLooseLettersAreUnfinished) {
@@ -429,6 +448,35 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     // The name and time follow the message to the right.
     EXPECT_NEAR(place("Header").XMax(), place("Message").XMax(), 1);
     EXPECT_GT(place("Header").x, place("Message").x + 1);
+}
+
+// A line is at least as high as its kind's one row, and grows with its wrapped text beyond it.
+TEST_F(SocialWindowsTest, ALongLineGrowsBeyondTheLeastHeightOfItsKind) {
+    const Handle<Node> root = Instantiate("CUIChatLogScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = root->GetComponent<CUIChatLogScrollCell>();
+    ASSERT_TRUE(cell);
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "words ";
+    const int hero = CharacterTables::Instance().GetAllPlayerableCharacters().front()->ID;
+    struct Case {
+        CHAT_TYPE type;
+        bool isLong;
+        float least;
+    };
+    for (const Case& c : {Case{CHAT_TYPE::CT_NORMAL, false, 92}, Case{CHAT_TYPE::CT_NORMAL, true, 92},
+                          Case{CHAT_TYPE::CT_SYSTEM, false, 32}, Case{CHAT_TYPE::CT_SYSTEM, true, 32},
+                          Case{CHAT_TYPE::CT_NOTICE, true, 32}}) {
+        auto line = TalkLine(7, c.isLong ? longText : "hi", 0, DateTime(2030, 1, 1, 9, 5, 0));
+        line->LogType = c.type;
+        line->FavoriteCharacterID = hero;
+        cell->UpdateContent(line);
+        Play({"seconds 0.1"});
+        const float height = QueryLayoutSizes(*RectTransform::Of(root), 1).Preferred;
+        if (c.isLong)
+            EXPECT_GT(height, c.least + 20) << int(c.type);
+        else
+            EXPECT_FLOAT_EQ(height, c.least) << int(c.type);
+    }
 }
 
 }  // namespace

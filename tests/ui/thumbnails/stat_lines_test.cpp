@@ -1,4 +1,6 @@
 #include "ui/thumbnails/stat_lines.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -6,6 +8,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int LineHero = 2000001;
 constexpr int Relic = 10203;
+constexpr int Weapon = 10201;
 
 class StatLines : public UITest {
 protected:
@@ -67,6 +71,53 @@ TEST_F(StatLines, AStatShowsItsValueAndWhatItWillBe) {
     line->SetTextStat(1200, 1300);
     EXPECT_EQ(TextOf(line, "m_InfoText"), "1,200");
     EXPECT_EQ(TextOf(line, "m_ResultText"), "1,300");
+}
+
+// What the hero's equipment adds stands in brackets after the value, only where the screen asks for it and only when
+// the equipment adds something.
+TEST_F(StatLines, TheEquipmentsShareShowsInBracketsOnlyWhenAskedAndSomethingIsAdded) {
+    CPlayer::ItemInventory().RemoveAll();
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const Shared<CCharacterData> hero = Hero(7, 30);
+    line->SetStat(STAT_TYPE::ST_ATK, hero, nullptr, true);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)") << "nothing worn adds nothing";
+
+    CPlayer::ItemInventory().CreateItem(
+        {.ItemUID = 501, .CharUID = 7, .ItemID = Weapon, .Quantity = 1, .OptionList = {7300001}}, false);
+    CPlayer::ItemInventory().SetEquip(7, 501);
+    const int added = hero->GetFinalStatAndIncrementValue(STAT_TYPE::ST_ATK).second;
+    ASSERT_GT(added, 0);
+    line->SetStat(hero, nullptr, true);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"),
+              "(+" + CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_NONE, added) + ")");
+    line->SetStat(hero, nullptr, false);
+    EXPECT_EQ(TextOf(line, "m_InfoAddText"), "(hidden)");
+    CPlayer::ItemInventory().RemoveAll();
+}
+
+// The critical rate reads red at its cap of 1000, and only the critical rate does.
+TEST_F(StatLines, OnlyACriticalRateAtItsCapIsRed) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="990001" CriticalRate_Min="1000" CriticalRate_Max="1000" Atk_Min="1000" Atk_Max="1000"/>
+                <Row ID="990002" CriticalRate_Min="999" CriticalRate_Max="999"/>)");
+    const auto make = [](int64_t uid, int id) {
+        return CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 1});
+    };
+    const Shared<CCharacterData> atCap = make(11, 990001), below = make(12, 990002);
+    ASSERT_EQ(atCap->GetFinalStat(STAT_TYPE::ST_CRITICAL_RATE), 1000);
+    ASSERT_EQ(below->GetFinalStat(STAT_TYPE::ST_CRITICAL_RATE), 999);
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const std::tuple<STAT_TYPE, Shared<CCharacterData>, bool> cases[] = {
+        {STAT_TYPE::ST_CRITICAL_RATE, atCap, true},
+        {STAT_TYPE::ST_CRITICAL_RATE, below, false},
+        {STAT_TYPE::ST_ATK, atCap, false},
+    };
+    for (const auto& [stat, hero, red] : cases) {
+        line->SetStat(stat, hero, nullptr, false);
+        const std::string plain = CUtilUI::GetStatValue(stat, OPTION_APPLYING_TYPE::OAT_NONE, hero->GetFinalStat(stat));
+        EXPECT_EQ(TextOf(line, "m_InfoText"), red ? "<color=#ec4b4d>" + plain + "</color>" : plain)
+            << EnumName(stat) << " " << hero->ID();
+    }
 }
 
 TEST_F(StatLines, ACappedPreviewTintsTheTitleAndTheTemplateColourComesBack) {

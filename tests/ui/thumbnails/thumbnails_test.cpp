@@ -6,18 +6,22 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
+#include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
 #include "ui/ui_test.h"
+
+#include <functional>
 
 namespace {
 
@@ -231,6 +235,48 @@ TEST_F(Thumbnails, EquipmentShowsOneBreakLimitMarkItsSetIconTwiceAndNoEnchantOfN
     material->m_CountTextColor = Color{1, 0, 1, 0.5f};
     thumbnail->SetDataV2(material);
     EXPECT_EQ(count->GetColor(), material->m_CountTextColor);
+
+    // A pooled thumbnail's next user gets the template's colour back, from a fill as from the release.
+    thumbnail->SetData(Material, {.Quantity = 2});
+    EXPECT_EQ(count->GetColor(), own);
+    thumbnail->SetDataV2(material);
+    thumbnail->Release();
+    EXPECT_EQ(count->GetColor(), own);
+}
+
+// The cover goes over a thumbnail that holds too few, that is chosen, greyed or given back as a refund; only the refund
+// writes its caption on the cover, and only the grey look takes the background away.
+TEST_F(Thumbnails, TheCoverGoesOverWhatIsShortChosenGreyedOrRefunded) {
+    const Handle<CUIItemThumbnail> thumbnail =
+        Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
+    const auto shown = [&](const char* name) { return thumbnail->GetNode()->FindByName(name)->IsActive(); };
+    const auto marks = [&] {
+        return std::string(shown("m_DimObject") ? "dim" : "-") + (shown("m_SelectObject") ? " select" : " -") +
+               (shown("m_DescText") ? " caption" : " -") + (shown("m_ItemBgImage") ? " bg" : " -");
+    };
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { thumbnail->SetCountText(5, 3); }, "dim - - bg"},
+        {[&] {
+             thumbnail->SetCountText(5, 3);
+             thumbnail->SetCountText(5, 5);
+         },
+         "- - - bg"},
+        {[&] { thumbnail->SetSelect(true); }, "dim select - bg"},
+        {[&] { thumbnail->SetSimpleDim(true); }, "dim - - bg"},
+        {[&] { thumbnail->SetMaterialRefund(false); }, "dim - - bg"},
+        {[&] { thumbnail->SetMaterialRefund(true); }, "dim - caption bg"},
+        {[&] { thumbnail->SetGray(true); }, "dim - - -"},
+    };
+    for (const auto& [act, expected] : cases) {
+        thumbnail->SetData(Material, {.Quantity = 3});
+        act();
+        EXPECT_EQ(marks(), expected);
+    }
+    EXPECT_EQ(thumbnail->GetNode()->FindByName("m_DescText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_ITEM_THUMBNAIL_MATERIAL_REDUCTION"));
+    thumbnail->SetCountText(5, 3);
+    EXPECT_EQ(thumbnail->GetNode()->FindByName("m_QuantityText")->GetComponent<Text>()->GetText(),
+              "<color=#fc3a3a>3</color>/5");
 }
 
 TEST_F(Thumbnails, AnEntrysOwnCountTextStandsInForItsCount) {
@@ -304,6 +350,36 @@ TEST_F(Thumbnails, ARecordDrawScalesToTheSlotInTheSecondPicture) {
     EXPECT_FLOAT_EQ(face(), 1);
 }
 
+// A display-only piece takes its face afresh, scaled to the slot, and a later piece of another face does not keep it.
+TEST_F(Thumbnails, ADisplayOnlyPieceTakesItsOwnFaceAndLeavesNoneBehind) {
+    const Handle<Node> root = Template("WidePieceSlot.xml", R"(
+<Box size="200">
+  <CUIItemThumbnailSlot name="Wide" useItemThumbNailV2="true" baseHeight="126" size="189"/>
+</Box>)")
+                                  .Instantiate(m_Sheet);
+    const Handle<CUIItemThumbnailSlot> slot = root->FindByName("Wide")->GetComponent<CUIItemThumbnailSlot>();
+    const auto face = [&] {
+        return slot->GetNode()->FindByName("m_PieceFaceTm")->GetComponentInChildren<CUIFaceIcon>(true);
+    };
+    const auto displayOnly = [](int hero) {
+        const Shared<CUIDisplayItem> piece = CUIDisplayItem::OfType(UIT_DISPLAY_ONLY_CHARACTER_PICE, hero, 4);
+        piece->m_FaceIconName = CUtilUI::GetFaceIconName(CharacterTables::Instance().GetCharacterTemplet(hero));
+        piece->m_nBaseStar = 3;
+        return piece;
+    };
+
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
+    ASSERT_FLOAT_EQ(face()->GetNode()->LocalScale().x, 1);
+    slot->SetDataV2(displayOnly(Hero));
+    EXPECT_NEAR(face()->GetNode()->LocalScale().x, 0.79f * 1.5f, 1e-5) << "the main draw's face is not kept";
+    EXPECT_EQ(slot->PieceCountText()->GetText(), "4");
+
+    slot->SetDataV2(displayOnly(Hero + 1));
+    const Handle<CUIFaceIcon> other = face();
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
+    EXPECT_NE(face(), other) << "the display-only face is not kept for another";
+}
+
 // A draw that stops for a missing record leaves the marks as they were, with nothing under them.
 TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
@@ -321,6 +397,19 @@ TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
     EXPECT_TRUE(shown("m_FirstRewardObj"));
     EXPECT_FALSE(shown("m_BuffEventIconObj"));
     EXPECT_TRUE(slot->IsCheckInventory);
+}
+
+// Without its record an entry of these kinds has its marks over nothing: the picture of the slot's last use stays
+// hidden.
+TEST_F(Thumbnails, AnEntryWithoutItsRecordShowsOnlyItsMarks) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    for (const UI_REWARD_ITEM_TYPE type : {UIT_FRAME, UIT_COSTUME, UIT_BUFF, UIT_USER_TITLE, UIT_AT_IRREGULAR_ITEM}) {
+        slot->SetData({.Type = UIT_FRAME, .TempletID = PlainFrame, .Count = 1});
+        ASSERT_TRUE(ThumbnailOf(slot)->GetNode()->IsActive());
+        slot->SetData({.Type = type, .TempletID = 99999999, .Count = 1, .FirstReward = true});
+        EXPECT_FALSE(ThumbnailOf(slot)->GetNode()->IsActive()) << EnumName(type);
+        EXPECT_TRUE(slot->GetNode()->FindByName("m_FirstRewardObj")->IsActive()) << EnumName(type);
+    }
 }
 
 // An event game's points show the coin of its kind; an answer's reward line names the kind itself.

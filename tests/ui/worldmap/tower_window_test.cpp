@@ -1,5 +1,6 @@
 #include "ui/worldmap/tower.h"
 
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
@@ -95,6 +96,28 @@ TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorEntered
     EXPECT_EQ(window->CurrentFloor(), 1);
     EXPECT_EQ(window->SelectedFloor(), 1);
     EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
+}
+
+// A floor of a harder tower that is not open yet, asked for by a shortcut, opens the tower of trials on its own floor
+// due rather than an empty window; and a team window that outlived the tower brings it back on the floor entered.
+TEST_F(TowerWindowTest, AShortcutToAClosedTowerShowsTheOpenOneAndTheTeamWindowBringsTheTowerBack) {
+    ASSERT_FALSE(CDungeonDataManager::Instance().IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
+    const auto hard = DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_TOWER_HARD, 0, 1);
+    ASSERT_TRUE(hard);
+    const auto window = Open();
+    window->CloseUI();
+    Play({"gone CUITower"});
+    window->OpenDungeonMode(hard);
+    Play({"wait CUITower/Floors/Floor3", "seconds 4"});
+    EXPECT_EQ(window->CurrentDifficult(), CUITower::Tower_Difficult::Normal);
+    EXPECT_EQ(window->CurrentFloor(), 3);
+    window->CloseUI();
+    Play({"gone CUITower"});
+
+    window->TeamBack(FirstFloor);
+    Play({"wait CUITower/Floors/Floor1", "seconds 0.5"});
+    EXPECT_TRUE(window->IsOpen);
+    EXPECT_EQ(window->CurrentFloor(), 1);
 }
 
 // Without a floor asked for, the hardest tower that is open and has a climb of this month is shown, on the floor after

@@ -7,6 +7,7 @@
 #include "drive/screen.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,9 +15,12 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
@@ -516,6 +520,67 @@ TEST_F(WorldMapTest, TheNewlyOpenedStageLeadsUntilItIsCleared) {
         world->Close();
         Play({"gone CUIWorld"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct AdventureMapEntryTest : LobbyUITest {
+    AdventureMapEntryTest() {
+        // The first area done and the first two hard stages, which opens the third; the story stage after it is shut.
+        std::vector<WSDungeonData> played;
+        for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(1))
+            played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+        for (const int id : {7901101, 7901102})
+            played.push_back({.DungeonID = id, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+        Played = played;
+        CDungeonDataManager::Instance().Initialize(played);
+        CDungeonDataManager::ClearNewOpenedAreaList();
+        Preferences().SetInt("NewOpenedDungeonID", 0);
+        CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_DECK});
+        CPlayer::Deck().CreateDeckList();
+    }
+    ~AdventureMapEntryTest() override { CDungeonDataManager::Instance().Initialize({}); }
+
+    std::vector<WSDungeonData> Played;
+};
+
+// A stage not open yet names the stage whose clear opens it and starts nothing. Once open, the story stage starts at
+// its enter button as the dungeon played now, without the team window.
+TEST_F(AdventureMapEntryTest, ALockedStageNamesItsOpenerAndAStoryStageStartsWithoutTheTeamWindow) {
+    constexpr int story = 7901104;
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(7901103, {});
+    Play({"wait CUIAdventureMap/7901104", "seconds 1", "tap CUIAdventureMap/7901104/Press"});
+    ASSERT_TRUE(map->SelectedSpot());
+    ASSERT_EQ(map->SelectedSpot()->DungeonTemplet()->ID, story);
+    Play({"tap CUIAdventureMap/DungeonInfo/Enter",
+          "expect CUIMessageBox/Toast " +
+              GetML("SYS_CONTENT_LOCK_MSG", StageTables::Instance().GetPrevDungeonTemplet(story)->SeasonFullName()),
+          "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_TRUE(map->IsOpen);
+    map->Close();
+    Play({"gone CUIAdventureMap"});
+
+    // The third stage won opens the story stage.
+    Played.push_back({.DungeonID = 7901103, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    CDungeonDataManager::Instance().Initialize(Played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    // The start is refused, so that no battle scene loads here.
+    Service.Answer("dungeon/start", ServiceReply::Code(1234));
+    CPlayer::CurrentSideStoryID = 7990001;
+    map->Open(story, {});
+    Play({"wait CUIAdventureMap/DungeonInfo/Enter", "seconds 1"});
+    // Pressed without the script, which ends at the error that the refusal logs.
+    Node::FindAnywhere("CUIAdventureMap/DungeonInfo/Enter")->GetComponent<Button>()->OnClick.Invoke();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty() && !logged.empty(); }, &logged));
+    EXPECT_EQ(Service.Requests("dungeon/start")[0]["DungeonID"].AsInt64(), story);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, story);
+    EXPECT_EQ(CPlayer::CurrentSideStoryID, 0);
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "features/realtime/messages/protocol.h"
 #include "net/wire/realtime_records.h"
 
+#include <optional>
+
 // Logging in and out, the player's presets, and the lists that the main window shows.
 
 struct CPvpWebResponse_PvpAuth : CPvpWebResponseBase {
@@ -131,7 +133,7 @@ struct CPvpWebRequest_MatchHistoryTactics
 };
 
 struct CPvpWebResponse_RankingList : CPvpAcknowledgement {
-    std::vector<WSPVPRealtimeRankingData> RankingInfo;
+    std::optional<std::vector<WSPVPRealtimeRankingData>> RankingInfo;
     REFLECT(CPvpWebResponse_RankingList, RankingInfo)
 };
 

@@ -140,8 +140,9 @@ int CShopProductData::Price() const { return Templet->PriceValue; }
 
 int64_t CShopProductData::Cost(int count) const {
     if (Templet->DiscountRate <= 0 || BuyCount >= Templet->DiscountLimitCount) return int64_t(Price()) * count;
-    // While the discount lasts it covers every piece of the purchase, reckoned in single precision.
-    const float unit = float(Templet->PriceValue * (100 - Templet->DiscountRate)) / 100.0f;
+    // While the discount lasts it covers every piece of the purchase, reckoned in single precision. The discounted
+    // hundredfold price is taken whole first, as the full cost is, so that a large price cannot wrap into a cheap one.
+    const float unit = float(int64_t(Templet->PriceValue) * (100 - Templet->DiscountRate)) / 100.0f;
     return TruncateToInt64(double(unit * float(count)));
 }
 
@@ -161,7 +162,8 @@ std::string CShopProductData::ProductName() const {
 CShopProductData::SHOP_BUY_CHECK CShopProductData::IsBuy() const {
     using enum SHOP_BUY_CHECK;
     if (CNoticeManager::Instance()->IsShopLocked(ProductID)) return DISABLE;
-    if (!IsPurchasable()) return LIMIT_COUNT;
+    // Any limit but 0 counts here; the limit test `IsPurchasable` takes only limits of 1 or more.
+    if ((Templet->MaxBuyCount != 0 && BuyCount >= Templet->MaxBuyCount) || IsPieceLimitReached()) return LIMIT_COUNT;
     if (IsClosed()) return DISABLE;
     if (CExtension::IsRemainTime(ResetTime)) return LIMIT_TIME;
     if (IsExpired()) return EXPIRED;
