@@ -352,10 +352,11 @@ void CUIPvpRealtime::SetRightInfo() {
         Format("<color=#{0}>{1}</color>", master ? "FF56F7" : "26D7EB", season.GetLeagueTypeText()));
     m_SeasonNameText->SetText(GetML(season.Name));
     m_SeasonDateText->SetText(SeasonDateText(season));
+    const bool tactics = season.LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
     m_StartButtonText->SetText(
-        GetML(master ? "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER" : "SYS_REALTIME_ARENA_TL_BUTTON_01"));
+        GetML(tactics ? "SYS_REALTIME_ARENA_TL_BUTTON_01" : "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER"));
     ShowIf(m_MasterEffect, master);
-    ShowIf(m_TacticsEffect, !master);
+    ShowIf(m_TacticsEffect, tactics);
 }
 
 void CUIPvpRealtime::SetCenterInfo() {
@@ -372,8 +373,6 @@ void CUIPvpRealtime::SetCenterInfo() {
     m_BannedCharacters = BannedCharacters();
     const bool banned = !m_BannedCharacters.empty();
     m_BanScrollView->GetNode()->SetActive(banned);
-    // The title stays over the empty strip, which says that nobody is banned rather than stand blank.
-    ShowIf(m_NoBanText, !banned);
     if (banned) m_BanScrollView->SetData(m_BannedCharacters);
 
     using enum CHARACTER_ELEMENT_TYPE;
