@@ -373,8 +373,6 @@ void CUIPvpRealtime::SetCenterInfo() {
     m_BannedCharacters = BannedCharacters();
     const bool banned = !m_BannedCharacters.empty();
     m_BanScrollView->GetNode()->SetActive(banned);
-    // The title stays over the empty strip, which says that nobody is banned rather than stand blank.
-    ShowIf(m_NoBanText, !banned);
     if (banned) m_BanScrollView->SetData(m_BannedCharacters);
 
     using enum CHARACTER_ELEMENT_TYPE;

@@ -124,7 +124,6 @@ private:
     std::vector<Handle<Image>> m_BuffIcons;
     Handle<CUIPVPRealtimeGlobalBanAddScrollView> m_BanScrollView;
     Handle<Node> m_BanTitle;
-    Handle<Node> m_NoBanText;
     Handle<Node> m_ElementBanRoot;
     std::vector<Handle<Node>> m_ElementBanMarkers;  ///< Earth, water, fire, light, dark.
     Handle<Node> m_ClassBanRoot;
@@ -163,11 +162,11 @@ private:
 
     REFLECT(CUIPvpRealtime, m_UserInfoRoot, m_NameText, m_TierNameText, m_TierIconImage, m_PointRoot, m_PointSlider,
             m_PointText, m_PlacementText, m_WinText, m_LoseText, m_SeasonRemainRoot, m_SeasonRemainText, m_RewardSlots,
-            m_NoRewardText, m_BuffIcons, m_BanScrollView, m_BanTitle, m_NoBanText, m_ElementBanRoot,
-            m_ElementBanMarkers, m_ClassBanRoot, m_ClassBanMarkers, m_FavoriteButton, m_PresetStatusButton,
-            m_LeagueNameText, m_SeasonNameText, m_SeasonDateText, m_StartButtonText, m_MasterEffect, m_TacticsEffect,
-            m_TutorialBlock, m_BuffTooltip, m_SkillToolTip, m_RewardPopup, m_RankingPopup, m_BattleRecordPopup,
-            m_FavoritePopup, m_PresetStatusPopup, m_WeekChangePopup, m_FirstRewardPopup, m_SettlementPopup,
-            OnClickReward, OnClickRanking, OnClickBattleRecord, OnClickMatchStart, OnClickPVPBuff, OnClickBuffInfoClose,
+            m_NoRewardText, m_BuffIcons, m_BanScrollView, m_BanTitle, m_ElementBanRoot, m_ElementBanMarkers,
+            m_ClassBanRoot, m_ClassBanMarkers, m_FavoriteButton, m_PresetStatusButton, m_LeagueNameText,
+            m_SeasonNameText, m_SeasonDateText, m_StartButtonText, m_MasterEffect, m_TacticsEffect, m_TutorialBlock,
+            m_BuffTooltip, m_SkillToolTip, m_RewardPopup, m_RankingPopup, m_BattleRecordPopup, m_FavoritePopup,
+            m_PresetStatusPopup, m_WeekChangePopup, m_FirstRewardPopup, m_SettlementPopup, OnClickReward,
+            OnClickRanking, OnClickBattleRecord, OnClickMatchStart, OnClickPVPBuff, OnClickBuffInfoClose,
             OnClickFavoriteCharacter, OnClickPresetStatus, OnClickBanCharacterInfo, OnClickGlobalBanInfo, OnClickHonor)
 };

@@ -89,24 +89,48 @@ TEST_F(RealtimeMainOnlineTest, OnlyTheSettingsAndTheLeaguesOwnScreensKeepThePlay
     window->CloseUI();
 }
 
-// One window serves both leagues: each opening is titled with the league of its entry.
-TEST_F(RealtimeMainOnlineTest, TheTitleIsTheLeagueOfEachOpening) {
+// One window serves both leagues: each opening is titled with the league of its entry, and its start button and
+// effect are the tactics league's only there; a league of neither kind reads as the master's button, without effect.
+TEST_F(RealtimeMainOnlineTest, TheTitleStartButtonAndEffectAreThoseOfTheLeagueOfEachOpening) {
     const auto tactics =
         PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, false);
+    const auto master =
+        PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
     ASSERT_TRUE(tactics);
+    ASSERT_TRUE(master);
+    CPVPRealTimeScheduleTemplet neither = *master;
+    neither.LeagueType = PVP_REALTIME_LEAGUE_TYPE(0);
+
+    struct Case {
+        const CPVPRealTimeScheduleTemplet* season;
+        const char* title;
+        const char* button;
+        bool masterEffect;
+        bool tacticsEffect;
+    };
+    const Case cases[] = {
+        {master.Get(), "SYS_MENU_MATER_PVP", "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER", true, false},
+        {tactics.Get(), "SYS_MENU_TACTICS_PVP", "SYS_REALTIME_ARENA_TL_BUTTON_01", false, true},
+        {&neither, "SYS_MENU_TACTICS_PVP", "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER", false, false},
+    };
     const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
     const auto title = [&] { return std::string(Ui().m_UITopMenu->m_TitleNameText->GetText()); };
-    window->Open();
-    Play({"wait CUIPvpRealtime/Ranking"});
-    EXPECT_EQ(title(), GetML("SYS_MENU_MATER_PVP"));
-    window->CloseUI();
-    Step(30);
-
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, tactics});
-    window->Open();
-    Play({"wait CUIPvpRealtime/Ranking"});
-    EXPECT_EQ(title(), GetML("SYS_MENU_TACTICS_PVP"));
-    window->CloseUI();
+    const auto shown = [](const char* path) { return bool(Node::FindAnywhere(path)); };
+    for (const Case& league : cases) {
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, league.season});
+        window->Open();
+        std::vector<std::string> logged;
+        EXPECT_TRUE(StepUntil([] { return bool(Node::FindAnywhere("CUIPvpRealtime/Ranking")); }, &logged));
+        // The player has no standing in a league of neither kind, which the window reports as it fills its user panel.
+        if (league.season == &neither)
+            EXPECT_EQ(logged, std::vector<std::string>{"an error was logged: not found rankTemplet. tier : 0"});
+        Play({Format("expect CUIPvpRealtime/MatchStart \"{0}\"", GetML(league.button))});
+        EXPECT_EQ(title(), GetML(league.title)) << league.button;
+        EXPECT_EQ(shown("CUIPvpRealtime/MasterEffect"), league.masterEffect) << league.title;
+        EXPECT_EQ(shown("CUIPvpRealtime/TacticsEffect"), league.tacticsEffect) << league.title;
+        window->CloseUI();
+        Step(30);
+    }
 }
 
 // The start of a week that is closed today opens no matching: it says so, and its button leads to the lobby, off the
