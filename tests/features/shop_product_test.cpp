@@ -31,7 +31,8 @@ struct ShopProductTest : EngineTest {
             <Row ID="8" ProductCategory="PC_NORMAL" PriceValue="999"/>
             <Row ID="9" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_DAILY"/>
             <Row ID="10" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_NONE"/>
-            <Row ID="11" ProductCategory="PC_NORMAL" MaxBuyCount="-1" PriceValue="100"/>)");
+            <Row ID="11" ProductCategory="PC_NORMAL" MaxBuyCount="-1" PriceValue="100"/>
+            <Row ID="12" ProductCategory="PC_NORMAL" PriceValue="30000000" DiscountRate="15" DiscountLimitCount="1"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PRODUCT_NEW_TAG_PERIOD" ValueString="7"/>)");
         CPlayer::SetServerTime(Now);
         CPlayer::SetUserUID(31);
@@ -90,6 +91,13 @@ TEST_F(ShopProductTest, AReturnUserPackIsSoldOnTheFirstSevenDaysOfTheReturn) {
 TEST_F(ShopProductTest, ADiscountCoversTheWholeCountUntilItsLimitAndASlotsOwnRateCutsItsPrice) {
     EXPECT_EQ(Product(4).Cost(3), 765);
     EXPECT_EQ(Product(4, 1).Cost(3), 900);
+    // 30,000,000 x 85 is past what 32 bits hold: wrapped, the discounted price would come out below nothing.
+    EXPECT_NEAR(double(Product(12).Cost(1)), 25'500'000, 8);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 25'000'000);
+    EXPECT_FALSE(Product(12).IsPurchasable(1));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 26'000'000);
+    EXPECT_TRUE(Product(12).IsPurchasable(1));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
 
     CLimitedPersonalShopProductDataBuilder builder;
     const auto slot = builder.SetBase({.ProductID = 8}).SetSlot(2).SetDiscountRate(33).Build();

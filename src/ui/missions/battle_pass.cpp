@@ -85,6 +85,13 @@ Shared<CUIDisplayItem> FirstDisplayItem(int rewardID) {
     return items.empty() ? nullptr : items.front();
 }
 
+Shared<CBattlePassMissionTaskData> PassTask(int taskID) {
+    for (const auto& task : ThePass().MissionTaskList) {
+        if (task && task->MissionTaskID() == taskID) return task;
+    }
+    return nullptr;
+}
+
 std::string RemainOrDash(DateTime end) {
     return CExtension::IsRemainTime(end) ? CUtilUI::GetRemainTimeText(end) : std::string("-");
 }
@@ -573,7 +580,9 @@ Routine CUIBattlePassRewardPage::CoTimer() {
 
 // A mission
 
-void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& task) {
+void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& row) {
+    // The list may hold the missions of a model that has been built again since: draw the one the model has now.
+    const auto task = row ? PassTask(row->MissionTaskID()) : nullptr;
     m_CurrentTaskData = task;
     if (!task) return;
     const auto templet = BattlePassTables::Instance().GetBattlePassTaskTemplet(task->MissionTaskID());

@@ -262,6 +262,9 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
         case UIT_DISPLAY_ONLY_CHARACTER_PICE:
             if (!record) break;
             CExtension::SetActive(m_ItemThumbnail, false);
+            // A display-only piece always takes its face afresh, scaled to this slot; it is remembered by its name so
+            // that a later piece of another face does not keep this one.
+            ReturnFaceIcon();
             DrawPieceLook(record->m_FaceIconName, false, record->m_nBaseStar, record->m_nSkipCount < record->m_nCount,
                           true);
             return true;

@@ -162,6 +162,23 @@ TEST_F(BattlePassWindowTest, AFreePassAtItsLastLevelShowsTheMissionsClosingPanel
     EXPECT_FALSE(Shown("CUIBattlePass/MissionsClosed"));
 }
 
+// The missions' cells draw the model's own record of each task, which the model builds afresh on a new day.
+TEST_F(BattlePassWindowTest, AMissionCellDrawsTheModelsCurrentRecordOfItsTask) {
+    const auto window = OpenPass();
+    Play({"tap CUIBattlePass/MissionTab", "wait CUIBattlePass/MissionCount"});
+    const std::string before = TextOf("CUIBattlePass/MissionCount");
+    ASSERT_EQ(before.substr(0, 2), "0/");
+    for (auto& task : CBattlePassMissionManager::Instance().MissionTaskList) {
+        const auto fresh = MakeShared<CBattlePassMissionTaskData>(task->Templet);
+        fresh->BattlePassID = task->BattlePassID;
+        fresh->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
+        fresh->CurrentValue = 1;
+        task = fresh;
+    }
+    window->UpdatePage();
+    EXPECT_EQ(TextOf("CUIBattlePass/MissionCount").substr(0, 2), "1/");
+}
+
 // The gauge counts up over a second: its points are coloured until they reach their end, a level passed on the way
 // restarts its glow, and a level gained bursts once the count is done.
 TEST_F(BattlePassWindowTest, TheGaugeCountsPointsUpInColourAndBurstsOnANewLevel) {

@@ -13,6 +13,7 @@
 #include "ui/controls/character_pictures.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -347,6 +348,36 @@ TEST_F(Thumbnails, ARecordDrawScalesToTheSlotInTheSecondPicture) {
     slot->Release();
     slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
     EXPECT_FLOAT_EQ(face(), 1);
+}
+
+// A display-only piece takes its face afresh, scaled to the slot, and a later piece of another face does not keep it.
+TEST_F(Thumbnails, ADisplayOnlyPieceTakesItsOwnFaceAndLeavesNoneBehind) {
+    const Handle<Node> root = Template("WidePieceSlot.xml", R"(
+<Box size="200">
+  <CUIItemThumbnailSlot name="Wide" useItemThumbNailV2="true" baseHeight="126" size="189"/>
+</Box>)")
+                                  .Instantiate(m_Sheet);
+    const Handle<CUIItemThumbnailSlot> slot = root->FindByName("Wide")->GetComponent<CUIItemThumbnailSlot>();
+    const auto face = [&] {
+        return slot->GetNode()->FindByName("m_PieceFaceTm")->GetComponentInChildren<CUIFaceIcon>(true);
+    };
+    const auto displayOnly = [](int hero) {
+        const Shared<CUIDisplayItem> piece = CUIDisplayItem::OfType(UIT_DISPLAY_ONLY_CHARACTER_PICE, hero, 4);
+        piece->m_FaceIconName = CUtilUI::GetFaceIconName(CharacterTables::Instance().GetCharacterTemplet(hero));
+        piece->m_nBaseStar = 3;
+        return piece;
+    };
+
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
+    ASSERT_FLOAT_EQ(face()->GetNode()->LocalScale().x, 1);
+    slot->SetDataV2(displayOnly(Hero));
+    EXPECT_NEAR(face()->GetNode()->LocalScale().x, 0.79f * 1.5f, 1e-5) << "the main draw's face is not kept";
+    EXPECT_EQ(slot->PieceCountText()->GetText(), "4");
+
+    slot->SetDataV2(displayOnly(Hero + 1));
+    const Handle<CUIFaceIcon> other = face();
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
+    EXPECT_NE(face(), other) << "the display-only face is not kept for another";
 }
 
 // A draw that stops for a missing record leaves the marks as they were, with nothing under them.

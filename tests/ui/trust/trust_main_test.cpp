@@ -17,6 +17,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/scenario/scenario_dialog.h"
@@ -817,6 +818,9 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
     const auto window = OpenTrust(TrustFive);
     Play({"tap CUITrustMain/HideUI", "gone CUITrustMain/Main", "wait CUITrustMain/Motions"});
     ASSERT_TRUE(window->IsInterfaceHidden());
+    const auto topBar = Ui().m_UITopMenu;
+    ASSERT_TRUE(topBar);
+    EXPECT_TRUE(topBar->IsHideUI) << "the top bar leaves with the interface";
     Play({"seconds 5.5", "gone CUITrustMain/ShowUI"});
 
     Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "seconds 4"});
@@ -826,12 +830,15 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
     Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "back", "wait CUITrustMain/Main",
           "gone CUITrustMain/ShowUI", "gone CUITrustMain/Motions", "seconds 0.5"});
     EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_FALSE(topBar->IsHideUI);
     EXPECT_TRUE(window->IsOpen) << "the back key left the view, not the window";
 
     Play({"tap CUITrustMain/QuarterTurn", "wait CUITrustMain/QuarterMotions", "hold CUITrustMain 1", "seconds 0.1",
-          "lift 1", "wait CUITrustMain/QuarterShowUI", "tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main",
-          "gone CUITrustMain/QuarterMotions"});
+          "lift 1", "wait CUITrustMain/QuarterShowUI"});
+    EXPECT_TRUE(topBar->IsHideUI);
+    Play({"tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main", "gone CUITrustMain/QuarterMotions"});
     EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_FALSE(topBar->IsHideUI);
 }
 
 }  // namespace

@@ -140,8 +140,9 @@ int CShopProductData::Price() const { return Templet->PriceValue; }
 
 int64_t CShopProductData::Cost(int count) const {
     if (Templet->DiscountRate <= 0 || BuyCount >= Templet->DiscountLimitCount) return int64_t(Price()) * count;
-    // While the discount lasts it covers every piece of the purchase, reckoned in single precision.
-    const float unit = float(Templet->PriceValue * (100 - Templet->DiscountRate)) / 100.0f;
+    // While the discount lasts it covers every piece of the purchase, reckoned in single precision. The discounted
+    // hundredfold price is taken whole first, as the full cost is, so that a large price cannot wrap into a cheap one.
+    const float unit = float(int64_t(Templet->PriceValue) * (100 - Templet->DiscountRate)) / 100.0f;
     return TruncateToInt64(double(unit * float(count)));
 }
 
