@@ -684,6 +684,10 @@ TEST_F(Lists, AnIllustrationStaysForTheSameHeroAndTakesItsMatchPlaceFromTheRecor
     const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
     const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
     ASSERT_TRUE(picture);
+    // The picture takes the holder's room, however large it stood before it was attached.
+    Step();
+    EXPECT_EQ(picture->GetNode()->GetRect()->ScreenRect(), holder->ScreenRect());
+    EXPECT_GT(holder->ScreenRect().width, 0);
     const auto views = picture->GetComponentsInChildren<Image>(true);
     // Upright, lying across, and the bust of the recruit results.
     ASSERT_EQ(views.size(), 3u);
