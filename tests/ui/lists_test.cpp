@@ -108,10 +108,13 @@ class TrialSlot : public CUIDragSlot {
 public:
     TrialSlot() { IsDragEnable = true; }
     std::vector<int> Received;
+    /// As a deck slot that empties the one dragged onto it.
+    bool TurnsDraggedOff = false;
 
 private:
     void ChangeSlot(Handle<CUIDragSlot> dragged, Handle<CUIDragSlot>) override {
         Received.push_back(dragged->m_nIndex);
+        if (TurnsDraggedOff) dragged->IsDragEnable = false;
     }
 
     REFLECT(TrialSlot)
@@ -602,6 +605,17 @@ TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {
     EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
 }
 
+TEST_F(Lists, ContentComesBackToItsSlotAlsoWhenTheDropTurnedThatSlotsDragOff) {
+    Find<TrialSlot>("Slot2")->TurnsDraggedOff = true;
+    Play({"drag Slot1 Slot2"});
+    EXPECT_THAT(Find<TrialSlot>("Slot2")->Received, ElementsAre(1));
+    EXPECT_FALSE(Find<TrialSlot>("Slot1")->IsDragEnable);
+    EXPECT_FALSE(Find<TrialSlot>("Slot1")->IsDrag);
+    const Handle<Node> token = m_Sheet->FindByName("Token1");
+    EXPECT_EQ(token->Parent()->Name(), "Slot1");
+    EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
+}
+
 TEST_F(Lists, ASlotWhoseDragIsOffNeitherLiftsNorTakesContent) {
     for (const auto& [off, dragged, target] : {std::tuple("Slot1", "Slot1", "Slot2"), {"Slot2", "Slot1", "Slot2"}}) {
         const auto slots = {Find<TrialSlot>("Slot1"), Find<TrialSlot>("Slot2")};
@@ -651,9 +665,12 @@ TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
     EXPECT_EQ(first->GetComponentsInChildren<Graphic>().size(), 1u);
     EXPECT_EQ(CUIFaceIcon::GetFaceIcon(first, 2000001, FACE_TYPE::LOBBY, holder), first);
 
+    // Dimmed by this holder, it comes back to the next one in full colour.
+    first->SetColor(0.5f);
     const auto second = CUIFaceIcon::GetFaceIcon(first, 2000002, FACE_TYPE::CUTIN, holder);
     EXPECT_FALSE(first->GetNode()->IsActiveInTree());
     EXPECT_EQ(CUIFaceIcon::GetFaceIcon(second, 2000001, FACE_TYPE::PIECE, holder), first);
+    EXPECT_EQ(first->GetComponentsInChildren<Graphic>().front()->GetColor(), Color::White);
 
     // The slow lookup gives back a face that is not the one asked for and reports none; asked again, it loads.
     const auto ask = [&](Handle<CUIFaceIcon> current, int id) {
