@@ -752,6 +752,20 @@ TEST_F(RemainsDevicesTest, TheCarriedFireCutsAWalkBesideABombItStillReachesInTim
     EXPECT_EQ(path.size(), 3u);
 }
 
+TEST_F(RemainsDevicesTest, AWalkEndsBesideALaserOrMirrorNotYetSwitchedOnButPassesTheCannonThatIs) {
+    // The party stands beside the cannon, which is switched on; the laser and the mirror further on are not yet.
+    struct Case {
+        std::vector<int> walk;
+        size_t kept;
+    };
+    for (const Case& c : {Case{{1084, 1085, 1071}, 3}, Case{{1111, 1099, 1100}, 2}, Case{{1112, 1113, 1114}, 2}}) {
+        CPveRemainsManager::Path path;
+        for (const int nodeID : c.walk) path.push_back(Cell(nodeID));
+        EXPECT_EQ(m_Board->IsCannonAndLaserStop(path), c.kept < c.walk.size()) << c.walk.front();
+        EXPECT_EQ(path.size(), c.kept) << c.walk.front();
+    }
+}
+
 TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cannon = Cell(1083);
