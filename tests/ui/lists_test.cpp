@@ -512,6 +512,24 @@ TEST_F(Lists, ALoopShorterThanItsViewIsLaidOutInEnoughCopiesToFillIt) {
         << "a data index counts from the copy after the first";
 }
 
+TEST_F(Lists, AListThatFitsItsViewKeepsAPlaceWhenItsGapChangesAfterAJump) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    const auto banners = scroller->GetNode()->AddComponent<TrialShortBanners>();
+    banners->m_Cell = Find<TrialBanners>("Banners")->m_Cell;
+    scroller->SetDelegate(banners);
+    Step();
+    scroller->JumpToDataIndex(2, {});
+    ASSERT_GT(scroller->ScrollPosition(), 0);
+    ASSERT_EQ(scroller->ScrollSize(), 0);
+    EXPECT_EQ(scroller->NormalizedScrollPosition(), 0);
+
+    scroller->m_fSpacing = 10;
+    Step();
+    EXPECT_EQ(scroller->ScrollPosition(), 0) << "a list with nothing to scroll reloads at its top";
+    EXPECT_EQ(scroller->StartCellViewIndex(), 0);
+    EXPECT_EQ(scroller->EndCellViewIndex(), 2);
+}
+
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
     using enum CUIEnhancedScroller::TweenType;
     struct Case {
