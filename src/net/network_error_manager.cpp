@@ -153,7 +153,7 @@ void CNetworkErrorManager::SendErrorMsg(int status, int code, const std::string&
             return ClientErrorMgs->SendErrorMsg(GetML("SYS_HTTP_INTERNAL_ERROR"), GetML("SYS_GAME_DISCONNECT_TOOLTIP"),
                                                 true);
         if (status == CHttpStatusCodeWrap::BadRequest)
-            return ClientErrorMgs->SendErrorMsg(Format("{0} ({1})", GetML("SYS_HTTP_BADREQUEST"), code), message, true);
+            return ClientErrorMgs->SendErrorMsg(Format("{0} ({1})", GetML("SYS_BADREQUEST_MSG"), code), message, true);
         if (status == CHttpStatusCodeWrap::InternalServerError)
             return ClientErrorMgs->SendErrorMsg(GetML("SYS_HTTP_INTERNAL_ERROR"), message, true);
         ClientErrorMgs->SendErrorMsg(Format("NETWORK ERROR ({0})", status), message, true);

@@ -108,10 +108,13 @@ class TrialSlot : public CUIDragSlot {
 public:
     TrialSlot() { IsDragEnable = true; }
     std::vector<int> Received;
+    /// As a deck slot that empties the one dragged onto it.
+    bool TurnsDraggedOff = false;
 
 private:
     void ChangeSlot(Handle<CUIDragSlot> dragged, Handle<CUIDragSlot>) override {
         Received.push_back(dragged->m_nIndex);
+        if (TurnsDraggedOff) dragged->IsDragEnable = false;
     }
 
     REFLECT(TrialSlot)
@@ -512,6 +515,24 @@ TEST_F(Lists, ALoopShorterThanItsViewIsLaidOutInEnoughCopiesToFillIt) {
         << "a data index counts from the copy after the first";
 }
 
+TEST_F(Lists, AListThatFitsItsViewKeepsAPlaceWhenItsGapChangesAfterAJump) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    const auto banners = scroller->GetNode()->AddComponent<TrialShortBanners>();
+    banners->m_Cell = Find<TrialBanners>("Banners")->m_Cell;
+    scroller->SetDelegate(banners);
+    Step();
+    scroller->JumpToDataIndex(2, {});
+    ASSERT_GT(scroller->ScrollPosition(), 0);
+    ASSERT_EQ(scroller->ScrollSize(), 0);
+    EXPECT_EQ(scroller->NormalizedScrollPosition(), 0);
+
+    scroller->m_fSpacing = 10;
+    Step();
+    EXPECT_EQ(scroller->ScrollPosition(), 0) << "a list with nothing to scroll reloads at its top";
+    EXPECT_EQ(scroller->StartCellViewIndex(), 0);
+    EXPECT_EQ(scroller->EndCellViewIndex(), 2);
+}
+
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
     using enum CUIEnhancedScroller::TweenType;
     struct Case {
@@ -602,6 +623,17 @@ TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {
     EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
 }
 
+TEST_F(Lists, ContentComesBackToItsSlotAlsoWhenTheDropTurnedThatSlotsDragOff) {
+    Find<TrialSlot>("Slot2")->TurnsDraggedOff = true;
+    Play({"drag Slot1 Slot2"});
+    EXPECT_THAT(Find<TrialSlot>("Slot2")->Received, ElementsAre(1));
+    EXPECT_FALSE(Find<TrialSlot>("Slot1")->IsDragEnable);
+    EXPECT_FALSE(Find<TrialSlot>("Slot1")->IsDrag);
+    const Handle<Node> token = m_Sheet->FindByName("Token1");
+    EXPECT_EQ(token->Parent()->Name(), "Slot1");
+    EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
+}
+
 TEST_F(Lists, ASlotWhoseDragIsOffNeitherLiftsNorTakesContent) {
     for (const auto& [off, dragged, target] : {std::tuple("Slot1", "Slot1", "Slot2"), {"Slot2", "Slot1", "Slot2"}}) {
         const auto slots = {Find<TrialSlot>("Slot1"), Find<TrialSlot>("Slot2")};
@@ -651,9 +683,12 @@ TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
     EXPECT_EQ(first->GetComponentsInChildren<Graphic>().size(), 1u);
     EXPECT_EQ(CUIFaceIcon::GetFaceIcon(first, 2000001, FACE_TYPE::LOBBY, holder), first);
 
+    // Dimmed by this holder, it comes back to the next one in full colour.
+    first->SetColor(0.5f);
     const auto second = CUIFaceIcon::GetFaceIcon(first, 2000002, FACE_TYPE::CUTIN, holder);
     EXPECT_FALSE(first->GetNode()->IsActiveInTree());
     EXPECT_EQ(CUIFaceIcon::GetFaceIcon(second, 2000001, FACE_TYPE::PIECE, holder), first);
+    EXPECT_EQ(first->GetComponentsInChildren<Graphic>().front()->GetColor(), Color::White);
 
     // The slow lookup gives back a face that is not the one asked for and reports none; asked again, it loads.
     const auto ask = [&](Handle<CUIFaceIcon> current, int id) {
@@ -684,6 +719,10 @@ TEST_F(Lists, AnIllustrationStaysForTheSameHeroAndTakesItsMatchPlaceFromTheRecor
     const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
     const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
     ASSERT_TRUE(picture);
+    // The picture takes the holder's room, however large it stood before it was attached.
+    Step();
+    EXPECT_EQ(picture->GetNode()->GetRect()->ScreenRect(), holder->ScreenRect());
+    EXPECT_GT(holder->ScreenRect().width, 0);
     const auto views = picture->GetComponentsInChildren<Image>(true);
     // Upright, lying across, and the bust of the recruit results.
     ASSERT_EQ(views.size(), 3u);

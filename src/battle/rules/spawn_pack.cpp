@@ -80,8 +80,8 @@ void CStoryTeamSpwanData::Release() {
 Shared<CCharacterData> CSkillDungeonSpwanData::GetCharacterData(int64_t uid, Row<CDungeonTemplet>) {
     if (m_CharacterData) return m_CharacterData;
     auto monster = MakeShared<CSkillDungeonMonsterData>(m_ID);
-    monster->UID = uid;
-    monster->SetLevel(SkillDungeonLevel);
+    // A full start, like any other monster's, gives the target its skills and its star; the dungeon grants it nothing.
+    monster->Initialize(CharacterSetup{.UID = uid, .ID = m_ID, .Level = SkillDungeonLevel});
     return monster;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/template/clone.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -256,6 +257,9 @@ Handle<CUIIllust> CUIIllust::GetIllist(Handle<CUIIllust> current, int characterI
         current->GetNode()->SetParent(NodeOfPictureParent(parent), true);
         current->GetNode()->SetLocalPosition({0, 0, 0});
         current->GetNode()->SetLocalScale({1, 1, 1});
+        // Attached with its world placement kept, it would stay as large as it was outside: it takes the holder's
+        // rectangle instead, which it fills with its view as the view's own shape allows.
+        if (const Handle<RectTransform> rect = parent ? current->GetNode()->GetRect() : nullptr) rect->Stretch();
         current->CharacterID = characterID;
     }
     current->SetType(type);

@@ -441,9 +441,12 @@ void CUICraftRecyclePanel::RemoveMaterial(const Offered& entry) {
 
 std::vector<CUICraftRecyclePanel::Offered> CUICraftRecyclePanel::RegisteredEntries() const {
     std::vector<Offered> shown;
-    for (const Offered& entry : m_CurrentItemList)
-        if (!entry.Facility && Registered(entry) > 0) shown.push_back(entry);
-    // Materials first, then the lower grades.
+    for (const auto& [uid, units] : m_MaterialDic) {
+        const auto entry = std::ranges::find_if(
+            m_CurrentItemList, [uid](const Offered& offered) { return !offered.Facility && offered.ItemUID == uid; });
+        if (entry != m_CurrentItemList.end()) shown.push_back(*entry);
+    }
+    // Materials first, then the lower grades; among equals in the order they were registered.
     const auto order = [](const Offered& entry) {
         const auto item = ItemTables::Instance().GetItemTemplet(entry.ItemID);
         return std::pair(!item || item->ItemType != ITEM_TYPE::IT_MATERIAL, item ? int(item->ItemGrade) : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "base/ordered_map.h"
 #include "base/reflect.h"
 #include "data/enums/menu_enums.h"
 #include "data/items/craft_records.h"
@@ -229,7 +230,8 @@ private:
     std::vector<Shared<CUIDisplayItem>> m_OfferedItems;
     std::vector<Offered> m_RegisterItemList;
     std::map<int, int> m_ItemPointDic;
-    std::map<int64_t, int> m_MaterialDic;
+    /// Item uid to the units registered, in the order the items were first registered.
+    OrderedMap<int64_t, int> m_MaterialDic;
     int m_FacilityMaterialCount = 0;
     int m_MaxPointValue = 0;
     int64_t m_CurrentPointValue = 0;

@@ -95,7 +95,11 @@ public:
     void ScrollTo(float position);
     /// Only stores it.
     void SetScrollPosition(float position) { m_fScrollPosition = position; }
-    float NormalizedScrollPosition() const { return m_fScrollPosition > 0 ? m_fScrollPosition / ScrollSize() : 0; }
+    /// 0 also for a list with nothing to scroll, which may still stand at the near edge of its last cell.
+    float NormalizedScrollPosition() const {
+        const float size = ScrollSize();
+        return m_fScrollPosition > 0 && size > 0 ? m_fScrollPosition / size : 0;
+    }
     float ScrollSize() const { return std::max(m_Container->Size()[Axis()] - ScrollRectSize(), 0.0f); }
     float ScrollRectSize() const { return GetRect()->Size()[Axis()]; }
     void SetViewPortSize(float size) { m_ScrollRect->ViewRect()->SetSize(RectAxis(Axis()), size); }

@@ -6,6 +6,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/state_machine.h"
 #include "foundation/text.h"
+#include "ui/battle/result_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/ui_test.h"
@@ -77,4 +78,22 @@ TEST_F(RealtimeResultState, AnOnlookerWhoseRoomClosesGoesBackToTheRealtimeLobby)
     scene->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_EXIT, {});
     // Re-entering the real-time lobby signs out of the room first.
     EXPECT_FALSE(Manager().IsLogin);
+}
+
+// The win pose's event and the fallback that opens the window without it may both ask for the result: whichever comes
+// later, after the window opened, opens nothing again.
+TEST_F(UITest, TheResultWindowOfADungeonBattleIsOpenedOnceHoweverOftenItIsAskedFor) {
+    const Handle<CDungeonScene> scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    const Handle<CStateMachine> machine = scene->GetNode()->AddComponent<CStateMachine>();
+    const Shared<CStateResult> state = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
+    scene->FinishType = FINISH_TYPE::FAIL;
+    state->ShowResultUI();
+    Step(10);
+    ASSERT_TRUE(state->ResultWindow && state->ResultWindow->IsOpen);
+    state->ResultWindow->Close();
+    Step(30);
+    ASSERT_FALSE(state->ResultWindow->IsOpen);
+    state->ShowResultUI();
+    Step(10);
+    EXPECT_FALSE(state->ResultWindow->IsOpen);
 }

@@ -80,6 +80,11 @@ TEST_F(SpawnPackTest, TheModesChooseTheLevelOfTheirSlots) {
     const Shared<CCharacterData> target = pack.m_SpawnDataList[1]->GetCharacterData(7, Dungeon());
     EXPECT_TRUE(dynamic_cast<CSkillDungeonMonsterData*>(target.Get()));
     EXPECT_EQ(target->Level(), 99);
+    EXPECT_EQ(target->Atk(), 100) << "the dungeon's bonuses are not the target's";
+    const Shared<CCharacterData> armed = pack.m_SpawnDataList[3]->GetCharacterData(9, Dungeon());
+    EXPECT_EQ(armed->SourceUID, 9);
+    EXPECT_EQ(armed->SkillManager().GetSkillList().size(), 1u) << "a practice target keeps its skills";
+    EXPECT_EQ(armed->Speed(), 0);
 
     pack.InitializeStory(SpawnRow());
     auto& story = static_cast<CStoryTeamSpwanData&>(*pack.m_SpawnDataList[1]);

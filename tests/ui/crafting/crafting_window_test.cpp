@@ -601,6 +601,19 @@ TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
           "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
 }
 
+// Registered materials of one kind and grade stand in the order they were registered, not in the order offered.
+TEST_F(CraftingWindowTest, RegisteredMaterialsOfOneGradeKeepTheOrderTheyCameIn) {
+    Hold(Scrap, 3, 900020);
+    Hold(Scrap, 3, 900021);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer[1]/m_ItemThumbnailSlot", "tap CUICraftingMaterial/Offer[1]",
+          "tap CUICraftingMaterial/Offer[1]", "tap CUICraftingMaterial/Offer[0]",
+          "expect CUICraftingMaterial/Points 6/60", "expect CUICraftingMaterial/RegisterCount 2/8",
+          // The first slot holds the two units of the second stack: one tap leaves one of them.
+          "tap CUICraftingMaterial/RegisteredSlot1", "expect CUICraftingMaterial/Points 4/60",
+          "expect CUICraftingMaterial/RegisterCount 2/8"});
+}
+
 // After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild
 // keeps the abrasive while some of it is left, and clears it once the craft used the last one.
 struct CraftingKeepTest : WithService<CraftingWindowTest> {

@@ -126,6 +126,7 @@ std::vector<std::shared_ptr<AudioClip>> CStateResult::LoadResultMusic() {
 }
 
 void CStateResult::OnStart() {
+    m_bResultAsked = false;
     ResetResultTimeScale();
     CDungeonScene& scene = ResultScene();
     if (CPlayer::CurrentDungeonID == 1) {
@@ -251,9 +252,11 @@ RoutineHandle AfterTutorialSave(CState& state, std::function<void()> openWindow)
 }  // namespace
 
 void CStateResult::ShowResultUI() {
-    // The win pose and its fallback may both ask while the tutorial's save is on its way: it is sent once.
-    if (m_ShowingResult) return;
-    m_ShowingResult = AfterTutorialSave(*this, [this] {
+    // The win pose and its fallback may both ask, the one while the tutorial's save is on its way or after the window
+    // opened: the save is sent, and the window opened, once.
+    if (m_bResultAsked) return;
+    m_bResultAsked = true;
+    AfterTutorialSave(*this, [this] {
         ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
         if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
     });

@@ -36,7 +36,8 @@ public:
     Handle<CUIResultWindow> ResultWindow;
 
 private:
-    RoutineHandle m_ShowingResult;
+    /// The window is asked for once a result: the win pose and its fallback may both ask, before or after it opened.
+    bool m_bResultAsked = false;
 };
 
 /// The end of an arena battle.
