@@ -21,12 +21,13 @@ using FormulaTest = TableTest;
 TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDoubt) {
     BattleRandom random(0);
     for (const int expected : {726, 817, 768, 558, 206}) EXPECT_EQ(random.Range(0, 1000), expected);
-    // A range wider than the largest int takes two raw values a draw, the second for the sign, as the other side
-    // draws it: the next narrow draw is the fifth of the sequence.
+    // A range wider than the largest int stays within itself and takes one raw value a draw, like any other: the
+    // draw counter replays the other side's draws one raw value each.
     BattleRandom wide(0);
-    for (const int expected : {-1559595548, 1649316165})
+    for (const int expected : {971707444, 1362902040})
         EXPECT_EQ(wide.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), expected);
-    EXPECT_EQ(wide.Range(0, 1000), 206);
+    EXPECT_EQ(wide.Range(-2'000'000'000, 2'000'000'000), 1072090757);
+    EXPECT_EQ(wide.Range(0, 1000), 558);
 
     CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     EXPECT_FALSE(CFormula::CheckProbabilityPermille(0));

@@ -147,6 +147,7 @@ TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {
     EXPECT_EQ(buffs(ErosionTarget::Enemy), std::vector{2});
     EXPECT_EQ(buffs(ErosionTarget::Boss), (std::vector{3, 2}));
     EXPECT_TRUE(buffs(ErosionTarget::Boss, CHARACTER_ELEMENT_TYPE::CET_FIRE).empty());
+    EXPECT_EQ(CountWarnings("add buff id : "), 4) << "one for each buff added, none for an ignored element";
 }
 
 TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {

@@ -1,7 +1,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/type_mappings.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -231,6 +233,7 @@ TEST_F(RaidsServerTest, TheDayBonusIsPaidForTheDaysFirstClearsOnly) {
 /// and the next step's missions only after that.
 TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAnother) {
     using enum MISSION_CATEGORY_TYPE;
+    CContentTaskManager::Instance().Initialize();
     const auto counted = [&](int step, int boss, int contentTask,
                              MISSION_CATEGORY_TYPE category = MCT_EVENT_RAID_1) -> int64_t {
         const auto info = Send(CWebREQ_MissionInfo{});
@@ -247,9 +250,12 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
         request.TaskIDList = {task};
         return request;
     };
-    constexpr int Clears = 9000027, AutoClears = 9000028;
+    // Each boss's steps count its clears and its full-auto clears by content tasks of its own.
+    constexpr int Clears = 9000027, AutoClears = 9000028, WaterClears = 9000032, WaterAutoClears = 9000033,
+                  FireClears = 9000034;
     // Two clears of each boss's first two levels, none on full auto.
-    for (const int boss : {301, 302, 303}) EXPECT_EQ(counted(1, boss, Clears), 2) << boss;
+    for (const auto [boss, clears] : {std::pair{301, Clears}, {302, WaterClears}, {303, FireClears}})
+        EXPECT_EQ(counted(1, boss, clears), 2) << boss;
     EXPECT_EQ(counted(1, 301, AutoClears), 0);
 
     ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000101)));
@@ -271,9 +277,15 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
         complete.CompleteMissionList = {1, 1, 1};
         ASSERT_TRUE(Send(complete));
     }
+    // The client has counted them as the server does, boss by boss, without asking for the missions again.
+    const auto earthAuto = CMissionManager::Instance().GetMissionTaskData(MCT_EVENT_RAID_1, 9000102);
+    const auto waterAuto = CMissionManager::Instance().GetMissionTaskData(MCT_EVENT_RAID_1, 9000132);
+    ASSERT_TRUE(earthAuto && waterAuto);
+    EXPECT_EQ(earthAuto->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED) << "the earth beast's full-auto clear";
+    EXPECT_EQ(waterAuto->CurrentValue, 0) << "the water beast's";
     EXPECT_EQ(counted(2, 301, Clears), 4);
     EXPECT_EQ(counted(1, 301, AutoClears), 2);
-    EXPECT_EQ(counted(1, 302, AutoClears), 0);
+    EXPECT_EQ(counted(1, 302, WaterAutoClears), 0);
     ExpectRefused(claim(MCT_EVENT_RAID_1, 9000103), "that step is still locked");
 
     // The step's second mission pays a piece of equipment: while the inventory is full it waits for a free place.

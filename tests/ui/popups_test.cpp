@@ -24,6 +24,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/reward_text_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -155,6 +156,24 @@ TEST_F(RewardDispatch, TheAdvertSkipBuffKeepsTheAdvertOnOfferAndTakesThePickedCo
     ASSERT_EQ(claims.size(), 1u);
     EXPECT_EQ(claims[0]["Count"].AsInt64(), 4);
     CPlayer::SetServerTime(before);
+}
+
+// The first offer shows its product's second goods beside its goods; the second offer has no such place.
+TEST_F(RewardDispatch, TheFirstOfferShowsItsSecondGoodsBesideItsGoods) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductCategory="PC_TICKET" ProductGoodsType="PGT_TICKET"
+        ProductBuyType="PBT_CRYSTAL" ProductResetType="PRT_DAILY" ProductNameID="SYS_OK" ProductGoodsID="0"/>
+        <Row ID="81001" ProductGoodsValue="60" PriceValue="30" MaxBuyCount="5" ChargePopupShop="1"
+             ProductGoodsType2="PGT_ITEM" ProductGoodsID2="21101" ProductGoodsValue2="2"/>
+        <Row ID="81002" ProductGoodsValue="20" PriceValue="1000" MaxBuyCount="1" ProductBuyType="PBT_GOLD"
+             ChargePopupShop="2"/>)");
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001},{"ProductID":81002}]})");
+    Ui().GetUI<CUIBuyTicketPopup>()->Open(TICKET_TYPE::TICKET_STAMINA);
+    Play({"wait CUIBuyTicketPopup/Offer1/GoodsExtra", "wait CUIBuyTicketPopup/Offer2/Goods2", "seconds 1",
+          "shot ticket_extra.png"});
+    const auto extra = Node::FindAnywhere("CUIBuyTicketPopup/Offer1/GoodsExtra")->GetComponent<CUIItemThumbnailSlot>();
+    EXPECT_EQ(extra->ItemTempleteID, 21101);
+    EXPECT_EQ(extra->ItemCount, 2);
+    EXPECT_FALSE(Node::FindAnywhere("CUIBuyTicketPopup/Offer2/GoodsExtra"));
 }
 
 TEST_F(RewardDispatch, DispatchingAgainFromTheRewardsNeedsTheTicketsOfEveryDispatch) {

@@ -117,10 +117,12 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
         return;
     }
     const Row<CDungeonPVEGroupTemplet> own = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon.ID);
-    const Row<CDungeonPVEGroupTemplet> higher =
+    Row<CDungeonPVEGroupTemplet> higher =
         own ? DungeonGroupTables::Instance().GetPVEGroupTemplet(own->DungeonMode, CExtension::GetPveInfoSubType(own),
                                                                 own->Level + 1)
             : Row<CDungeonPVEGroupTemplet>();
+    // Past the top level the lookup falls back to the line's first level, which this clear does not open.
+    if (higher && higher->Level != own->Level + 1) higher = nullptr;
     CPlayerPrefs::SetInt("NewOpenedPveDungeonID",
                          higher && dungeons.SetDungeonNextData(higher->DungeonID) ? higher->DungeonID : 0);
 }

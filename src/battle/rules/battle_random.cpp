@@ -44,18 +44,11 @@ int BattleRandom::Sample() {
 
 double BattleRandom::NextDouble() { return Sample() * (1.0 / GeneratorModulus); }
 
-double BattleRandom::WideFraction() {
-    int raw = Sample();
-    if (Sample() % 2 == 0) raw = -raw;
-    return (double(raw) + 2147483646.0) / 4294967293.0;
-}
-
-// The width is taken in 64 bits: in 32 a range wider than the largest int would turn negative. Such a range takes two
-// raw values, one of them for the sign, exactly as the other side draws it.
+// The width is taken in 64 bits: in 32 a range wider than the largest int turns negative and the draw falls outside
+// it. Every draw still takes exactly one raw value, as the draw counter that replays the other side's draws assumes.
 int BattleRandom::Range(int min, int max) {
     const int64_t range = int64_t(max) - min;
-    const double fraction = range <= GeneratorModulus ? NextDouble() : WideFraction();
-    return int(int64_t(fraction * double(range)) + min);
+    return int(int64_t(NextDouble() * double(range)) + min);
 }
 
 float BattleRandom::Range(float min, float max) { return float(NextDouble() * double(max - min) + double(min)); }

@@ -19,8 +19,6 @@ public:
 
 private:
     double NextDouble();
-    /// A fraction for a range wider than the modulus, from two raw values.
-    double WideFraction();
 
     std::array<int, 56> m_Table{};
     int m_Next = 0;

@@ -360,7 +360,9 @@ Routine CTutorialActionEvent::OnUpdateSetRandomTurn(Shared<CStateBattle> battle)
             co_await NextFrame();
             continue;
         }
-        for (CCharacterBattle* unit : BattleUnits()) unit->SetPassTurn(unit != target.Get());
+        for (CCharacterBattle* unit : BattleUnits()) {
+            if (unit != target.Get()) unit->SetPassTurn(true);
+        }
         target->UpdateTick(true);
         target->SetPassTurn(false);
         if (!IsTurnReady()) {

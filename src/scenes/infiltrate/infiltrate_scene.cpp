@@ -81,10 +81,6 @@ void CInfiltrateScene::StartScene() {
     const auto floor = CPlayer::Infiltrate().m_SelectFloorTemplet;
     if (floor && !floor->BgmSoundName.empty()) CSoundManager::Instance()->PlayBGM(floor->BgmSoundName);
 
-    if (m_nBlockCount > 0) {
-        CUIManager::Instance().ReleaseBlockWindow(this);
-        CUIManager::Instance().ReleaseBackBlockWindow(this);
-    }
     m_nBlockCount = 0;
     SetActivemEnvironmentEffectRootObject(true);
     for (const CInfiltrateEnvironmentEffectFloorData& effects : m_EnvironmentEffectFloorObjectArray) {
@@ -397,7 +393,6 @@ void CInfiltrateScene::CheckOpenNodeLockIcon(int clearedNodeID, bool animate) {
     Later(m_fNodeUpAnimationWaitTime, [this] {
         FocusActiveNode();
         LockTouch(false);
-        if (!ShownBoardWindow()) OpenMainWindow();
         StartNodeTutorial();
     });
 }

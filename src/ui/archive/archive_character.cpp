@@ -276,8 +276,6 @@ void CUIArchiveCharacter::OnClickAllArchiveReawrd() {
         claim.CharacterID = characterID;
         for (const auto type : types) claim.ArchiveCharacterTypeList.push_back(int(type));
     }
-    // Nothing to claim would only draw the server's refusal.
-    if (request.RewardCharacterList.empty()) return;
     // The callback form: a second tap while the claim is on its way is dropped, not sent after it.
     CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ArchiveCharacterReward> answer) {
                           m_AllRewardButton->SetInteractable(false);

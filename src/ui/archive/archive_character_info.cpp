@@ -159,7 +159,7 @@ void CUIArchiveCharacterAbility::SetData(int nCharID, int nEvolution) {
 }
 
 void CUIArchiveCharacterAbility::OnClickEvolution(int index) {
-    m_EvolutionValue = std::clamp(index, 0, m_MaxEvolution);
+    m_EvolutionValue = index;
     SetData(m_nCurrentCharacterID, m_EvolutionValue);
 }
 

@@ -274,15 +274,7 @@ Routine CUIArchiveItem::CoReqReward() {
     request.ItemSubType = int(m_CurrentEquipmentType);
     request.RewardLevel = m_nEnableMaxRewardLevel;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) {
-        // The server may have paid the claim before its answer was lost: ask it what has been received, so that the
-        // levels it has paid are not offered again.
-        if (co_await CNetwork::Request(CWebREQ_ArchiveInfo{})) {
-            if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
-            SetData(m_CurrentEquipmentType);
-        }
-        co_return;
-    }
+    if (!answer) co_return;
     CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
     if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();

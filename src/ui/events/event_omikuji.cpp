@@ -3,7 +3,9 @@
 #include "assets/sound_manager.h"
 #include "data/characters/character_records.h"
 #include "data/loader/table_loader.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -23,6 +25,11 @@ Shared<WindowResult<>> CUIEventOmikuji::Open(Shared<CEventGameData_DrawLot> game
     m_GameData = std::move(game);
     OpenUI();
     return result;
+}
+
+void CUIEventOmikuji::OnAwake() {
+    // Read before the animator has ever moved the bar.
+    m_BarStartPosX = m_AnimBar->AnchoredPosition().x;
 }
 
 void CUIEventOmikuji::OnOpen() {
@@ -101,41 +108,36 @@ Routine CUIEventOmikuji::CoFade(float from, float to) {
     }
 }
 
-// The cover over the card shrinks toward its end as the bar moves on; the card shows whole once the bar has passed
-// the skip time.
-void CUIEventOmikuji::SetReveal(float time) {
-    const float revealed = std::clamp(time / m_AnimSkipTime, 0.0f, 1.0f);
-    m_MaskRect->SetActive(revealed < 1);
-    if (RectTransform* rect = m_MaskRect->GetComponent<RectTransform>().Get()) {
-        const Vec2 size = rect->SizeDelta();
-        rect->SetSizeDelta({m_BarStartPosX * (1 - revealed), size.y});
-    }
-}
+float CUIEventOmikuji::RevealTime() const { return m_Animator->CurrentState().NormalizedTime; }
 
-Routine CUIEventOmikuji::CoPlayReveal(float start, bool stopOnTap) {
-    // The times within the reveal at which its effects go off.
-    struct Mark {
-        float time;
-        void (CUIEventOmikuji::*fire)();
-    };
-    static constexpr Mark Marks[] = {{0.3f, &CUIEventOmikuji::FX_Omikuji_Shack},
-                                     {0.55f, &CUIEventOmikuji::FX_UI_Omikuji_Star},
-                                     {0.85f, &CUIEventOmikuji::FX_UI_Omikuji_Result},
-                                     {0.85f, &CUIEventOmikuji::ResultSound}};
-    m_AnimTime = start;
-    double last = Time::UnscaledNow();
-    while (m_AnimTime < 1) {
-        // A tap before the skip time stops here; after it the reveal plays on to its end.
-        if (stopOnTap && !m_TouchUI->IsActive() && m_AnimTime <= m_AnimSkipTime) co_return;
+Routine CUIEventOmikuji::CoRevealCard(float start) {
+    m_Animator->Play(RevealState, start);
+    m_Mask->SetEnabled(true);
+    co_await NextFrame();
+    m_TouchUI->SetActive(true);
+
+    // The card shows as far as the bar has swept; once the bar stands still, it shows whole.
+    std::optional<float> previous;
+    while (RevealTime() < 1 && (m_TouchUI->IsActive() || RevealTime() > m_AnimSkipTime)) {
+        const float distance = m_BarStartPosX - m_AnimBar->AnchoredPosition().x;
+        if (previous && std::abs(distance - *previous) < 0.1f) {
+            m_Mask->SetEnabled(false);
+        } else {
+            m_ResultWindow->SetActive(true);
+            m_MaskRect->SetSizeDelta({distance, m_MaskRect->SizeDelta().y});
+        }
+        previous = distance;
         co_await NextFrame();
-        const double now = Time::UnscaledNow();
-        const float before = m_AnimTime;
-        m_AnimTime = std::min(1.0f, m_AnimTime + float(now - last) / m_AnimLength);
-        last = now;
-        for (const Mark& mark : Marks)
-            if (before < mark.time && mark.time <= m_AnimTime) (this->*mark.fire)();
-        SetReveal(m_AnimTime);
     }
+    if (m_TouchUI->IsActive()) co_return;
+
+    // Tapped: before the skip time the reveal jumps there; after it, it has ended and plays once more from there.
+    AllEffectUISetActive(false);
+    m_Mask->SetEnabled(false);
+    m_ResultWindow->SetActive(true);
+    m_Animator->Play(RevealState, m_AnimSkipTime);
+    co_await NextFrame();
+    co_await Until([this] { return RevealTime() >= 1; });
 }
 
 Routine CUIEventOmikuji::CoWaitTouch() {
@@ -148,12 +150,14 @@ Routine CUIEventOmikuji::CoScenario() {
     m_ResultUI->SetActive(false);
     m_TouchUI->SetActive(false);
     m_FadeImage->GetNode()->SetActive(false);
-    m_MaskRect->SetActive(false);
+    m_MaskRect->GetNode()->SetActive(false);
     AllEffectUISetActive(false);
+    m_Mask->SetEnabled(true);
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->SetDrawLotBG(m_GameData->BGImgStr());
     m_DescUI->SetActive(true);
     m_OmikujiUI->SetActive(false);
     m_SpeechUI->SetActive(false);
+    m_Animator->SetEnabled(false);
     co_await WaitSeconds(m_StartDelay);
 
     co_await CoSpeech(m_GameData->GetOpenDesc());
@@ -175,31 +179,17 @@ Routine CUIEventOmikuji::CoScenario() {
     co_await Until([this] { return !m_DescUI->IsActive(); });
 
     m_ResultUI->SetActive(true);
+    m_MaskRect->GetNode()->SetActive(true);
     m_ResultWindow->SetActive(false);
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->HideDrawLotCharacter();
     const auto cards = m_GameData->GetRewardTempleteList();
-    // The cover's width in the template is the whole bar; it is read before any reveal has narrowed it.
-    if (RectTransform* rect = m_MaskRect->GetComponent<RectTransform>().Get(); rect && m_BarStartPosX == 0)
-        m_BarStartPosX = rect->SizeDelta().x;
     for (size_t i = 0; i < cards.size(); ++i) {
         const CDrawLotsRewardTemplet& card = *cards[i];
-        AllEffectUISetActive(false);
+        m_Animator->SetEnabled(true);
         FillCard(i, card);
         m_RerollEffect = card.Reroll;
         m_VeryGoodEffect = card.LastReward;
-        m_ResultWindow->SetActive(true);
-        const float start = i == 0 ? 0 : m_AnimRetryTime;
-        SetReveal(start);
-        co_await NextFrame();
-        m_TouchUI->SetActive(true);
-        co_await CoPlayReveal(start, true);
-        if (!m_TouchUI->IsActive()) {
-            // Tapped: before the skip time the reveal jumps there; after it, it ended and plays once more from there.
-            AllEffectUISetActive(false);
-            SetReveal(1);
-            co_await NextFrame();
-            co_await CoPlayReveal(m_AnimSkipTime, false);
-        }
+        co_await CoRevealCard(i == 0 ? 0 : m_AnimRetryTime);
         // A reroll card gives way to the next one at once; any other waits for a tap.
         if (!card.Reroll) co_await CoWaitTouch();
     }

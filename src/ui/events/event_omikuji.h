@@ -7,10 +7,13 @@
 
 #include <vector>
 
+class Animator;
 class CEventGameData_DrawLot;
 struct CDrawLotsRewardTemplet;
 class CUIItemThumbnailSlot;
 class Image;
+class RectClip;
+class RectTransform;
 class ScrollRect;
 class Text;
 
@@ -26,7 +29,8 @@ public:
     /// Normalised times of a card's reveal: a tap before the first jumps to it; later cards start at the second.
     static constexpr float m_AnimSkipTime = 0.81f;
     static constexpr float m_AnimRetryTime = 0.63f;
-    static constexpr float m_AnimLength = 1.6f;  ///< Seconds of one whole reveal.
+    /// The reveal's state in the card's animator: it sweeps the bar across the card and sets off the effects.
+    static constexpr const char* RevealState = "Omikuji";
     /// Where the day's character stands on its stage: in the middle while it speaks, aside while the box is up.
     Vec3 m_CharacterPos1{0, 0, 0};
     Vec3 m_CharacterPos2{-1.2f, 0, 0};
@@ -50,6 +54,7 @@ public:
     bool m_RerollEffect = false;
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
     bool OnTopMenuBackStep() override { return m_End; }
@@ -61,9 +66,9 @@ private:
     Routine CoSpeech(const std::string& key);
     Routine CoWaitTouch();
     Routine CoFade(float from, float to);
-    /// Plays the reveal from `start` to its end, setting off its effects as their times pass.
-    Routine CoPlayReveal(float start, bool stopOnTap);
-    void SetReveal(float time);
+    /// One card's reveal from `start`, and what a tap on it does.
+    Routine CoRevealCard(float start);
+    float RevealTime() const;
     void FillCard(size_t index, const CDrawLotsRewardTemplet& card);
     void AllEffectUISetActive(bool active);
     /// The day's character, on its stage behind the window.
@@ -94,15 +99,38 @@ private:
     Handle<Node> m_BadEffectObj;
     Handle<Node> m_TouchUI;
     Handle<Image> m_FadeImage;
-    Handle<Node> m_MaskRect;  ///< Covers what the bar has not revealed yet.
+    Handle<Animator> m_Animator;
+    Handle<RectTransform> m_AnimBar;   ///< Sweeps across the card as the reveal runs.
+    Handle<RectTransform> m_MaskRect;  ///< Shows as much of the card as the bar has swept.
+    Handle<RectClip> m_Mask;
     Handle<Node> m_ShackEffect;
     Handle<Node> m_StarEffect;
-    float m_BarStartPosX = 0;  ///< Of the cover, at the start of a reveal.
-    float m_AnimTime = 0;      ///< Normalised time of the running reveal.
+    float m_BarStartPosX = 0;  ///< Where the bar stands before a reveal.
 
     REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText,
             Optional(m_SpeechTextScroll), m_DayText, m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow,
             m_RewardName, m_RewardDesc, m_RewardSlots, m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj,
-            m_BadEffectObj, m_TouchUI, m_FadeImage, m_MaskRect, m_ShackEffect, m_StarEffect, m_CharacterPos1,
-            m_CharacterPos2, OnClickTouch, OnClickOmikuji)
+            m_BadEffectObj, m_TouchUI, m_FadeImage, m_Animator, m_AnimBar, m_MaskRect, m_Mask, m_ShackEffect,
+            m_StarEffect, m_CharacterPos1, m_CharacterPos2, OnClickTouch, OnClickOmikuji)
+};
+
+/// Beside the reveal's animator: hands the events of its clip to the window.
+class CUIEventOmikujiAnimEvents : public Behaviour {
+public:
+    void FX_UI_Omikuji_Result() { Call(&CUIEventOmikuji::FX_UI_Omikuji_Result); }
+    void FX_UI_Omikuji_Notice() { Call(&CUIEventOmikuji::FX_UI_Omikuji_Notice); }
+    void FX_Omikuji_Shack() { Call(&CUIEventOmikuji::FX_Omikuji_Shack); }
+    void FX_UI_Omikuji_Star() { Call(&CUIEventOmikuji::FX_UI_Omikuji_Star); }
+    void ResultSound() { Call(&CUIEventOmikuji::ResultSound); }
+    void Sound(std::string name) {
+        if (const auto window = GetComponentInParent<CUIEventOmikuji>()) window->Sound(name);
+    }
+
+    REFLECT(CUIEventOmikujiAnimEvents, FX_UI_Omikuji_Result, FX_UI_Omikuji_Notice, FX_Omikuji_Shack, FX_UI_Omikuji_Star,
+            ResultSound, Sound)
+
+private:
+    void Call(void (CUIEventOmikuji::*handler)()) {
+        if (const auto window = GetComponentInParent<CUIEventOmikuji>()) (window.Get()->*handler)();
+    }
 };

@@ -172,11 +172,10 @@ void CUIEventRaidMission::OnOpen() {
     CUIWindow::OnOpen();
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, GetML(GetWindowNameID()));
     UpdateUI();
-    Run(CoReread());
 }
 
-// The server counts the raid clears of each boss and the steps paid; the counts kept here since the last reading may
-// have been added to by a battle of another boss, so the window draws again from what the server holds.
+// A claim whose answer was lost may have been kept by the server all the same: the window draws again from what the
+// server holds.
 Routine CUIEventRaidMission::CoReread() {
     if (!co_await CNetwork::Request(CWebREQ_MissionInfo{})) co_return;
     if (!IsOpen) co_return;
@@ -306,13 +305,13 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    // A claim whose answer was lost may have been kept by the server all the same.
-    if (!answer) Run(CoReread());
-    if (!answer) co_return;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
     // A claim that paid nothing is still taken: the page is drawn afresh without a popup.
     if (answer->ResultInfoList.empty()) {
         UpdateUI();
-        Run(CoReread());
         co_return;
     }
     const auto hero = std::ranges::find_if(answer->ResultInfoList, [](const Shared<CUIRewardInfo>& line) {
@@ -330,11 +329,7 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(answer->ResultInfoList);
     if (popup) popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
     UpdateUI();
-    if (!popup) {
-        Run(CoReread());
-        co_return;
-    }
+    if (!popup) co_return;
     co_await popup->RewardResult();
     CUITopMenu::UpdateProperties();
-    Run(CoReread());
 }

@@ -32,6 +32,7 @@ public:
     static std::string ShortTitle(const std::string& title);
 
     int CurrentChapterGroupID() const { return m_nCurrentChapterGroupID; }
+    const Shared<CMissionTaskData>& CurrentGuideQuest() const { return m_nCurrentGuideQuest; }
 
 private:
     void MoveToMission();

@@ -43,7 +43,7 @@ void CUITrustMain::RefreshInteractionButtonState() {
     const bool noInteraction =
         TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(m_CurCharacterID).empty();
 
-    m_CommunicationTotalCountText->SetText(Format("{0}/{1}", std::max(max - talked, 0), max));
+    m_CommunicationTotalCountText->SetText(Format("{0}/{1}", max - talked, max));
     ShowTalkPart(m_CommunicationEnableButton, !noDialogue && left > 0);
     ShowTalkPart(m_CommunicationDisableButton, !(noDialogue && noInteraction) && (noDialogue || left <= 0));
     ShowTalkPart(m_InteractionEnableButton, !noInteraction);

@@ -249,14 +249,15 @@ void CUITrustMain::Refresh() {
 
 void CUITrustMain::OnClose() {
     m_bPendingPresentEndAni = false;
-    // The voice ends with the window.
-    if (m_PlaySoundRoutine) {
-        m_PlaySoundRoutine.Stop();
-        ShowFace(m_eLeaderExpressionType);
-    }
+    // The voice ends with the window, its cell giving the play button back; the hero is left wearing its chosen face,
+    // not the one last looked at.
     if (m_nCurrentPlayID != 0) {
         StopAudio();
         EndVoicePlay();
+    }
+    if (m_PlaySoundRoutine) {
+        m_PlaySoundRoutine.Stop();
+        ShowFace(m_eLeaderExpressionType);
     }
     ShowMent(false);
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(false);

@@ -204,10 +204,6 @@ void CUITrustPresentPopup::OnOpen() {
         m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
         UpdateIncreaseLvExp();
         SetScroll();
-    } else {
-        m_TrustData = nullptr;
-        m_ShowPresentList.clear();
-        m_ScrollView->SetData(m_ShowPresentList);
     }
     ResetRemainEvoStoneGiftCount();
     DrawSlots();
@@ -220,7 +216,7 @@ void CUITrustPresentPopup::SetScroll() {
     const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
     m_PresentItemDic.clear();
     for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
-        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
+        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT) continue;
         if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
         const ITEM_SUB_TYPE type = item->ItemSubType();
         m_PresentItemDic.insert_or_assign(item->UID, MakeShared<CTrustPresentItem>(CTrustPresentItem{

@@ -103,7 +103,7 @@ void CUITrustPresentSection::SetScroll() {
     m_PresentItemDic.clear();
     m_ShowPresentList.clear();
     for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
-        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
+        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT) continue;
         if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
         const ITEM_SUB_TYPE type = item->ItemSubType();
         const auto present = MakeShared<CTrustPresentItem>(CTrustPresentItem{

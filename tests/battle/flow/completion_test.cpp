@@ -207,6 +207,22 @@ TEST_F(CompletionTest, AClearRecordsTheDungeonItOpensUnderTheKeyOfItsMode) {
     CPlayer::SetUserUID(0);
 }
 
+// The top level of a line has none above it: its clear opens nothing, not even the line's first level.
+TEST_F(CompletionTest, AClearOfALinesTopLevelOpensNothing) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="630" DungeonMode="DM_GOLD"/><Row ID="631" DungeonMode="DM_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Row ID="1" DungeonMode="DM_GOLD" Level="1" DungeonID="630"/>
+        <Row ID="2" DungeonMode="DM_GOLD" Level="2" DungeonID="631"/>)");
+    Service.Answer("dungeon/complete", "{}");
+    CPlayer::SetUserUID(42);
+    CDungeonDataManager::Instance().SetDungeonNextData(631);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(631);
+    Finish(FINISH_TYPE::CLEAR);
+    EXPECT_EQ(CPlayerPrefs::GetInt("NewOpenedPveDungeonID"), 0);
+    EXPECT_FALSE(CDungeonDataManager::Instance().GetDungeonData(630));
+    CPlayer::SetUserUID(0);
+}
+
 TEST_F(CompletionTest, AnArenaDrawIsReportedAsADrawAgainstAPlayerAndAsALossAgainstTheComputer) {
     CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // a Wednesday, outside the weekly settling of the seasons
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_PVP"/>)");

@@ -240,4 +240,21 @@ TEST_F(LobbyCharacterTest, ADragInTheDetailViewTurnsTheHeroOnlyOnceThePressHasBe
     CPlayer::SelectedCharacterUID = 0;
 }
 
+// A tap on the hero of the character screen opens the hero's trust window, which takes the model over.
+TEST_F(LobbyCharacterTest, ATapOnTheHeroOfTheCharacterScreenOpensItsTrust) {
+    ASSERT_TRUE(Lobby);
+    const Shared<CCharacterData> hero = CPlayer::CharacterInventory().GetRandomCharacter();
+    ASSERT_TRUE(hero);
+    CPlayer::SelectedCharacterUID = hero->UID;
+    CUIManager& ui = CUIManager::Instance();
+    ui.GetUI<CUICharacterInfo>()->Open({hero->UID});
+    const Handle<CLobbyCharacterController> view = Lobby->DetailViewCharacter();
+    ASSERT_TRUE(RunUntil([&] { return view->IsCharacter() && !ui.IsBlocked(); }));
+    ASSERT_TRUE(ui.IsSameCurrentTopMenuWindow("CUICharacterInfo"));
+
+    view->OnPointerClick({});
+    EXPECT_TRUE(RunUntil([&] { return ui.IsSameCurrentTopMenuWindow("CUITrustMain"); }));
+    CPlayer::SelectedCharacterUID = 0;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/text.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
@@ -19,6 +20,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -81,9 +83,8 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
     EXPECT_FALSE(CArchiveManager::Instance().IsNoticeCharacter());
     EXPECT_EQ(ArchiveLevels::Of(2).Level, 2);
 
-    // Nothing is left to claim: a second press sends nothing.
-    tab->OnClickAllArchiveReawrd();
-    Step(10);
+    // The button stays off until the tab opens again, and nothing is paid twice.
+    EXPECT_FALSE(Archive->GetNode()->FindByName("ClaimAllCharacters")->GetComponent<CUIButton>()->Interactable());
     EXPECT_EQ(Crystals(), before + 40);
     ExpectAgreement();
 }
@@ -135,6 +136,23 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
     EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::GROWTH);
     EXPECT_EQ(page->ClaimableIDs(), std::vector<int>{9310001});
+    // Of her steps, only the reached one offers its button, and none is marked received yet.
+    const auto steps = [&] {
+        std::pair<int, int> claimableAndReceived{0, 0};
+        std::vector<Handle<Node>> pending{page->GetNode()};
+        while (!pending.empty()) {
+            const Handle<Node> node = pending.back();
+            pending.pop_back();
+            for (const auto& child : node->Children()) pending.push_back(child);
+            if (node->Name() != "GrowthCell" || !node->IsActiveInTree()) continue;
+            const Handle<Node> claim = node->FindByName("ClaimStep");
+            claimableAndReceived.first += claim->IsActive() && claim->GetComponent<CUIButton>()->Interactable();
+            claimableAndReceived.second += node->FindByName("Received")->IsActive();
+        }
+        return claimableAndReceived;
+    };
+    Step();
+    EXPECT_EQ(steps(), std::make_pair(1, 0));
 
     const int64_t before = Crystals();
     page->OnClickGrowthReward(9310001);
@@ -145,6 +163,16 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
         if (const auto popup = CUIManager::Instance().FindOpen<CUIRewardPopup>()) popup->Close();
         return page->IsLevelUpShown();
     }));
+    // The first level is reached: its attack bonus is set against none before it.
+    const auto levelUp = [&](std::string_view name) { return page->GetNode()->FindByName(name); };
+    EXPECT_EQ(levelUp("LevelUpText")->GetComponent<Text>()->GetText(), GetML("SYS_ACHIEVE_GROWTH_GOAL_TOOLTIP", 1));
+    EXPECT_EQ(levelUp("StatBefore")->GetComponent<Text>()->GetText(), "+0%");
+    EXPECT_EQ(levelUp("StatAfter")->GetComponent<Text>()->GetText(), "+1%");
+    EXPECT_TRUE(levelUp("AtkIcon")->IsActive());
+    EXPECT_FALSE(levelUp("DefIcon")->IsActive() || levelUp("HPIcon")->IsActive());
+    page->OnClickRewardPopup();
+    EXPECT_FALSE(page->IsLevelUpShown());
+    EXPECT_EQ(steps(), std::make_pair(0, 1)) << "the claimed step shows it is received";
     page->OnClickAllGrowthReward();  // nothing is left to claim
     Step(10);
     EXPECT_EQ(Crystals(), before + 20);
@@ -361,6 +389,9 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     EXPECT_FALSE(pictures->Shown().back().IsLock());
     pictures->OnClickCG(fair);
     EXPECT_TRUE(pictures->IsPictureShown());
+    const auto topBar = CUIManager::Instance().m_UITopMenu;
+    ASSERT_TRUE(topBar);
+    EXPECT_TRUE(topBar->IsHideUI);
     // Narrower than two to one, the picture is as tall as the canvas and twice as wide, cut at the sides.
     const Vec2 screen(Display::Size());
     ASSERT_LT(screen.x / screen.y, 2.0f);
@@ -374,7 +405,9 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     EXPECT_NEAR(shown.y + shown.height / 2, screen.y / 2, 1);
     EXPECT_GE(shown.height, screen.y - 1);
     pictures->OnClickCloseCG();
+    EXPECT_TRUE(topBar->IsHideUI) << "the bar comes back once the picture has faded";
     EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
+    EXPECT_FALSE(topBar->IsHideUI);
 
     for (const auto& [name, plain] : std::vector<std::pair<std::string, bool>>{{"CG_Ember", true},
                                                                                {"../CG_Ember", false},

@@ -958,6 +958,74 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     EXPECT_FLOAT_EQ(tip->GetNode()->GetComponentInParent<CanvasGroup>(true)->Alpha(), 1);
 }
 
+TEST_F(Hud, WhileTheBurstIsOpenTheDeckKeepsOnlyItsEntrySkillAndAimsTheBurstOnlyByADoubleTapThatMayTouch) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
+             R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty" RequireAP="3"/>
+           <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>
+           <Row ID="21" SkillType="SKT_BURST_1" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="11" SkillLevel="1"/>
+                <Row ID="3" SkillID="21" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="101" Skill_1="10" Skill_2="11" Skill_3="21" HP_Min="1000" HP_Max="1000"/>
+                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    unit->SetAP(4);
+
+    auto* deck = CHudSkillDeckPanel::Instance();
+    deck->SetSkillButtons(unit.Get());
+    const auto& buttons = deck->SkillButtons();
+    const auto shown = [&](size_t i, const char* part) { return buttons[i]->GetNode()->FindByName(part)->IsActive(); };
+    EXPECT_TRUE(shown(0, "BurstMark")) << "the first skill opens the burst";
+    EXPECT_FALSE(shown(1, "BurstMark"));
+    buttons[1]->OnBtnClick();
+    ASSERT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_SECOND);
+
+    // Opening the burst picks the entry skill and leaves the others unusable; cancelling gives them back.
+    deck->OnSkillBurstButton(true);
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(shown(0, "Selected"));
+    EXPECT_FALSE(shown(1, "Selected"));
+    EXPECT_FALSE(buttons[1]->CanUse);
+    deck->OnSkillBurstButton(false);
+    EXPECT_TRUE(shown(0, "Selected"));
+    EXPECT_TRUE(buttons[1]->CanUse);
+
+    // With the first level picked the entry button carries the burst's glow and level.
+    deck->OnSkillBurstButton(true);
+    ASSERT_TRUE(unit->SelectBurstSkill(SKILL_TYPE::SKT_BURST_1));
+    deck->OnSkillBurstLevel(SKILL_TYPE::SKT_BURST_1);
+    EXPECT_TRUE(shown(0, "BurstSelected"));
+    EXPECT_FALSE(shown(0, "Selected"));
+    EXPECT_EQ(TextOf(buttons[0]->GetNode(), "BurstText"), "Burst\nx1");
+    EXPECT_FALSE(shown(0, "BurstMark"));
+
+    // A single tap keeps the burst; a double tap aims it, but only while the player may touch the battle.
+    buttons[0]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_BURST_1);
+    EXPECT_TRUE(shown(0, "BurstSelected"));
+    CHudOptionPanel::Instance()->SetIsTouchAble(false);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_FALSE(unit->TargetCharacter);
+    CHudOptionPanel::Instance()->SetIsTouchAble(true);
+    buttons[0]->OnBtnDoubleClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_BURST_1);
+    EXPECT_EQ(unit->TargetCharacter.Get(), enemy.Get());
+}
+
 TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     LoadRows(

@@ -364,6 +364,26 @@ TEST_F(ResultWindowTest, TheVeryFirstResultRevealsTheRewardsOfItsAnswer) {
     Play({"wait RewardExit"});
 }
 
+// A won stage's guide quest comes only once the rewards are in, and not on the information page before them.
+TEST_F(ResultWindowTest, TheStagesGuideQuestComesWithTheRewards) {
+    Progress(Story, 1);
+    OpenResult(Story, true);
+    Play({"wait InfoNext"});
+    EXPECT_FALSE(Shown("CUIResultWindow/GuideQuestBanner"));
+    Play({"tap InfoNext", "wait m_ResultReward", "wait RewardExit", "wait CUIResultWindow/GuideQuestBanner"});
+
+    // Its title leads to the guide quests, which come back to this stage's area.
+    const int current = std::exchange(CPlayer::CurrentDungeonID, Story);
+    CPlayer::CurrentViewDungeonID = 0;
+    CPlayer::UseRetainAreaID = false;
+    Play({"tap CUIResultWindow/GuideQuestBanner/Title", "wait CUIGuideQuestPopup"});
+    EXPECT_EQ(CPlayer::CurrentViewDungeonID, Story);
+    EXPECT_TRUE(CPlayer::UseRetainAreaID);
+    CPlayer::UseRetainAreaID = false;
+    CPlayer::CurrentViewDungeonID = 0;
+    CPlayer::CurrentDungeonID = current;
+}
+
 TEST_F(ResultWindowTest, ABonusItemFindsItsOwnPieceInTheTotalEvenWithoutSubOptions) {
     using SubOptions = std::vector<WSSubOption>;
     WSRewardData total;

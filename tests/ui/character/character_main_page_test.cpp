@@ -87,6 +87,43 @@ TEST_F(CharacterMainPageTest, HeroesThatCanBeSummonedComeFirstAndOwnedOnesGoToTh
     EXPECT_EQ(info->CharacterUIDs(), (std::vector<int64_t>{21, 22}));
 }
 
+// A hero not owned is summoned when its pieces suffice and only shown on its card otherwise.
+TEST_F(CharacterMainPageTest, AHeroNotOwnedIsSummonedFromEnoughPiecesAndOtherwiseShownOnItsCard) {
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000005, .Quantity = 999});
+    Service.Answer("character/summon", "{}");
+    OpenRoster();
+
+    Play({"tap CUICharacterMainPage/2000004", "wait CUICharacterInfoPopup", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("character/summon").empty()) << "too few pieces send nothing";
+    Play({"back", "gone CUICharacterInfoPopup"});
+
+    Play({"tap CUICharacterMainPage/2000005", "seconds 0.5"});
+    ASSERT_EQ(Service.Requests("character/summon").size(), 1u);
+    EXPECT_EQ(Service.Last("character/summon")["CharID"].AsInt64(), 2000005);
+    EXPECT_FALSE(Ui().IsOpen("CUICharacterInfoPopup"));
+}
+
+// No hero of the sample game is a mage of water: that filter leaves the roster empty, which says so, while the
+// exchange's list, which no filter narrows, does not.
+TEST_F(CharacterMainPageTest, AFilterThatLeavesNoHeroShowsTheEmptyTextButTheExchangeListNever) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 21, .ID = 2000001, .Level = 10});
+    const auto page = OpenRoster();
+    const auto shown = [&](std::string_view name) { return page->GetNode()->FindByName(name)->IsActiveInTree(); };
+    EXPECT_FALSE(shown("Empty"));
+
+    Play({"tap CUICharacterMainPage/Filter", "wait CUIFilterCharacterPopup/Confirm",
+          "tap CUIFilterCharacterPopup/ClassMAGE", "tap CUIFilterCharacterPopup/ElementWATER",
+          "tap CUIFilterCharacterPopup/Confirm", "gone CUIFilterCharacterPopup", "seconds 0.5"});
+    EXPECT_TRUE(page->Entries().empty());
+    EXPECT_TRUE(shown("Empty"));
+    EXPECT_TRUE(shown("FilterOn"));
+
+    page->OnBtnPieceTransform();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(page->Entries().empty());
+    EXPECT_FALSE(shown("Empty"));
+}
+
 // Back from the information window the list stands where it was for the same hero, and centres one paged to there;
 // coming in from anywhere else starts at the top.
 TEST_F(CharacterMainPageTest, BackFromTheInformationWindowKeepsThePlaceOrCentresTheHeroPagedTo) {

@@ -1,6 +1,10 @@
 #include "ui/events/event_omikuji.h"
 
+#include "engine/animation/animator.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/events/draw_lots.h"
 #include "features/events/event_game_messages.h"
 #include "server/server_test.h"
@@ -53,7 +57,7 @@ TEST_F(DrawLotsSceneTest, BeforeAnyDrawTheBoxRevealsNoCardAndTheRewardPopupOpens
     EXPECT_FALSE(window->IsEnd()) << "nothing leaves the scene before it ends";
     window->OnClickOmikuji();
     ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
-    EXPECT_FALSE(Shown("CUIEventOmikuji/Result/Card"));
+    EXPECT_FALSE(Shown("CUIEventOmikuji/Result/Mask/Card"));
     const Handle<CUIRewardPopup> popup = CUIManager::Instance().GetUI<CUIRewardPopup>();
     ASSERT_TRUE(RunUntil([&] {
         popup->Close();
@@ -65,16 +69,17 @@ TEST_F(DrawLotsSceneTest, BeforeAnyDrawTheBoxRevealsNoCardAndTheRewardPopupOpens
     EXPECT_TRUE(window->IsEnd());
 }
 
-// A tap on the card before the skip time jumps its reveal there: the cover is gone at once. A tap after it lets the
-// reveal end and plays it once more from the skip time before the card waits for the next tap.
+// The card shows as far as the bar has swept it. A tap before the skip time jumps the reveal there: the card shows
+// whole at once. A tap after it lets the reveal end and plays it once more from the skip time before the card waits
+// for the next tap.
 TEST_F(DrawLotsSceneTest, ATapBeforeTheSkipTimeJumpsTheRevealAndOneAfterItReplaysFromThere) {
     constexpr int DrawLotsGame = 9050001;
     constexpr int SmallPrize = 9050012;
     const Handle<CUIEventOmikuji> window = CUIManager::Instance().GetUI<CUIEventOmikuji>();
-    const auto cover = [] { return Shown("CUIEventOmikuji/Result/Card/Cover"); };
+    const auto mask = [] { return Node::FindAnywhere("CUIEventOmikuji/Result/Mask"); };
+    const auto covered = [&] { return mask() && mask()->GetComponent<RectClip>()->IsEnabled(); };
+    const auto shownWidth = [&] { return mask()->GetComponent<RectTransform>()->SizeDelta().x; };
     const auto waiting = [] { return Shown("CUIEventOmikuji/Touch"); };
-    // A whole reveal takes CUIEventOmikuji::m_AnimLength seconds; the skip time is a share of it.
-    const double skipAt = CUIEventOmikuji::m_AnimSkipTime * CUIEventOmikuji::m_AnimLength;
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "before the skip time" : "after the skip time");
         const auto lots = MakeShared<CEventGameData_DrawLot>(DrawLotsGame, nullptr);
@@ -86,13 +91,21 @@ TEST_F(DrawLotsSceneTest, ATapBeforeTheSkipTimeJumpsTheRevealAndOneAfterItReplay
         Listen(window);
         ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/DrawBox/Draw") && !Shown("CUIEventOmikuji/Fade"); }));
         window->OnClickOmikuji();
-        ASSERT_TRUE(RunUntil([&] { return Shown("CUIEventOmikuji/Result/Card") && waiting(); }));
+        ASSERT_TRUE(RunUntil([&] { return Shown("CUIEventOmikuji/Result/Mask/Card") && waiting(); }));
+        // The reveal's length is the animator's, and the skip time a share of it.
+        const double skipAt =
+            CUIEventOmikuji::m_AnimSkipTime *
+            Node::FindAnywhere("CUIEventOmikuji/Result")->GetComponent<Animator>()->CurrentState().Length;
         if (early) {
             StepSeconds(0.3);
-            ASSERT_TRUE(cover()) << "the card is still being uncovered";
+            ASSERT_TRUE(covered()) << "the card is still being uncovered";
+            const float partly = shownWidth();
+            EXPECT_GT(partly, 0) << "the bar has begun to sweep";
+            StepSeconds(0.1);
+            EXPECT_GT(shownWidth(), partly) << "the card shows as far as the bar has gone";
             window->OnClickTouch();
             Step(2);
-            EXPECT_FALSE(cover()) << "the reveal jumped to the skip time";
+            EXPECT_FALSE(covered()) << "the reveal jumped to the skip time";
             ASSERT_TRUE(RunUntil(waiting, 0.6));
         } else {
             StepSeconds(skipAt + 0.1);
@@ -112,6 +125,47 @@ TEST_F(DrawLotsSceneTest, ATapBeforeTheSkipTimeJumpsTheRevealAndOneAfterItReplay
         Listen(window);
         ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
     }
+}
+
+// A rerolled draw shows the reroll card first, its bad-luck glow set off by the reveal's clip, and moves on to the
+// drawn card without a tap; that one starts late in its reveal, says it was drawn again and waits for the tap.
+TEST_F(DrawLotsSceneTest, ARerolledDrawShowsTheRerollCardThenTheDrawnOneWithoutATapBetween) {
+    constexpr int DrawLotsGame = 9050001;
+    constexpr int SmallPrize = 9050012;
+    const Handle<CUIEventOmikuji> window = CUIManager::Instance().GetUI<CUIEventOmikuji>();
+    const auto lots = MakeShared<CEventGameData_DrawLot>(DrawLotsGame, nullptr);
+    CWebRES_EventDrawLotsReward drawn;
+    drawn.EventDrawLotsRewardDataID = SmallPrize;
+    drawn.IsReroll = true;
+    lots->InitReponseData(drawn);
+    ASSERT_EQ(lots->GetRewardTempleteList().size(), 2u);
+    const auto text = [](std::string_view path) {
+        return Node::FindAnywhere(path, true)->GetComponent<Text>()->GetText();
+    };
+    const auto ended = window->Open(lots);
+    Listen(window);
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/DrawBox/Draw") && !Shown("CUIEventOmikuji/Fade"); }));
+    window->OnClickOmikuji();
+
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Result/BadEffect"); }));
+    EXPECT_EQ(text("CUIEventOmikuji/Result/Mask/Card/RewardName"), "Bad luck");
+    EXPECT_FALSE(Shown("CUIEventOmikuji/Result/Mask/Card/Notice"));
+    ASSERT_TRUE(RunUntil([&] { return text("CUIEventOmikuji/Result/Mask/Card/RewardName") == "Small luck"; }, 3));
+    EXPECT_TRUE(text("CUIEventOmikuji/Result/Mask/Card/RewardDesc").starts_with("The lot was drawn again.\n"));
+    EXPECT_TRUE(Shown("CUIEventOmikuji/Result/Mask/Card/Notice"));
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Result/GoodEffect"); }, 2));
+    StepSeconds(2);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIRewardPopup")) << "the drawn card waits for its tap";
+
+    window->OnClickTouch();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    const Handle<CUIRewardPopup> popup = CUIManager::Instance().GetUI<CUIRewardPopup>();
+    ASSERT_TRUE(RunUntil([&] {
+        popup->Close();
+        return !CUIManager::Instance().IsOpen("CUIRewardPopup");
+    }));
+    Listen(window);
+    ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "net/wire/collection_records.h"
 #include "player/player_queries.h"
 #include "scenes/scene_manager.h"
+#include "ui/controls/button.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -76,6 +78,15 @@ struct AetherChangerTest : AetherWindowTest {
         return std::ranges::any_of(texts, [&](const auto& shown) { return shown->GetText() == text; });
     }
 
+    /// The server's answer to a collection or a take: the slots start again now, and some gold comes.
+    std::string Collected(int taken) const {
+        return Format(R"({{"AetherInfo":{{"StartTimeAether":"{0}","StartTimePoint":"{0}","StartTimeItem":"{0}",)"
+                      R"("SpecialRewardReceiveCount":{1}}},"RewardList":[{{"RewardType":{2},)"
+                      R"("AssetList":[{{"AssetType":1,"Quantity":{3}}}]}}]}})",
+                      Now.ToString("yyyy-MM-ddTHH:mm:ssZ"), taken, int(REWARD_TYPE::RT_TOTAL),
+                      CPlayer::GetAssetQuantity(ASSET_TYPE(1)) + 500);
+    }
+
     const DateTime Now{2030, 5, 3, 12};
 };
 
@@ -111,6 +122,36 @@ TEST_F(AetherChangerTest, ARefusedReloadWaitsBeforeTheNextOne) {
     Step(5 * 60);
     EXPECT_EQ(asked(), 1u) << "five seconds on";
     EXPECT_TRUE(StepUntil([&] { return asked() == 2; }, &logged)) << "it is asked again after a while";
+}
+
+// The first take of the day is free: it is taken without a question, its rewards are shown, and then the caption loses
+// its free word and the dot goes.
+TEST_F(AetherChangerTest, TheFreeTakeOfTheDayNeedsNoQuestionAndThenLeavesTheCaptionPlain) {
+    OpenChanger(3, 0);
+    const std::string plain = GetML("SYS_DAILY_SPECIAL_REWARD");
+    Play({"expect CUIAetherChanger/SpecialButton \"" + plain + " " + GetML("SYS_DAILY_SPECIAL_REWARD_FREE") + "\"",
+          "wait CUIAetherChanger/SpecialDot"});
+    Service.AnswerNext("aether/rewardSpecial", Collected(1));
+    Play({"tap CUIAetherChanger/SpecialButton", "wait CUIAetherChanger/SpecialReward/FreeButton",
+          "gone CUIAetherChanger/SpecialReward/BuyButton", "tap CUIAetherChanger/SpecialReward/FreeButton",
+          "wait CUIRewardPopup", "expect CUIRewardPopup/Title \"" + GetML("SYS_REWARD_ITEM") + "\""});
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox")) << "a free take asks nothing";
+    EXPECT_EQ(Service.Requests("aether/rewardSpecial").size(), 1u);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "gone CUIAetherChanger/SpecialReward",
+          "expect CUIAetherChanger/SpecialButton \"" + plain + "\"", "gone CUIAetherChanger/SpecialDot"});
+}
+
+// What has piled up is collected in one request; its rewards are shown, and the page starts again from nothing.
+TEST_F(AetherChangerTest, CollectingShowsTheRewardsAndEmptiesThePage) {
+    const Handle<CUIAetherChanger> window = OpenChanger(3, 1);
+    const auto collect = window->GetNode()->FindByName("CollectButton")->GetComponent<CUIButton>();
+    EXPECT_TRUE(collect->IsInteractable());
+    Service.AnswerNext("aether/reward", Collected(1));
+    Play({"tap CUIAetherChanger/CollectButton", "wait CUIRewardPopup",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_REWARD_ITEM") + "\""});
+    EXPECT_EQ(Service.Requests("aether/reward").size(), 1u);
+    EXPECT_FALSE(collect->IsInteractable()) << "nothing has piled up since";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
 }
 
 }  // namespace

@@ -156,6 +156,26 @@ TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItI
     EXPECT_FALSE(talk->IsShownOpen());
 }
 
+// Back from a won battle that opens no area and has no story of its own: the nodes behind it rise and the board's
+// window comes back.
+TEST_F(InfiltrateSceneTest, ABattleThatOpensNoAreaRaisesTheNodesBehindItAndBringsTheWindowBack) {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1004);
+    ASSERT_TRUE(board.m_SelectNodeTemplet);
+    ASSERT_EQ(board.m_SelectNodeTemplet->ClearScenarioID, 0);
+    board.m_bClearDungeon = true;
+    board.m_LockAreaList = std::vector<int>{};  // the barracks' opening has been shown
+
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_FALSE(scene->AreaLockItem(102));
+    ASSERT_TRUE(Settled(scene));
+    EXPECT_FALSE(board.m_bClearDungeon);
+    const Handle<CInfiltrateNodeItem> rubble = scene->GetNodeItem(1017);
+    ASSERT_TRUE(rubble);
+    EXPECT_TRUE(StepUntilReally([&] { return rubble->IsShownOpen(); }));
+}
+
 TEST_F(InfiltrateSceneTest,
        ThePlacementMovesAStrayDistanceToTheMiddleAndTheFrameToTheNearerEndAndAShakeHeldByAStoryShowsNothing) {
     const Handle<CInfiltrateScene> scene = Enter();

@@ -1,8 +1,10 @@
 #include "ui/lobby/mailbox.h"
 
 #include "engine/io/crypto.h"
+#include "foundation/text.h"
 #include "player/mailbox.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -115,17 +117,30 @@ TEST_F(MailboxTest, AFailedBatchEndsWithoutARewardPopupAndTheTabIsFetchedAgain) 
     Play({"seconds 2", "gone CUIRewardPopup"});
 }
 
+// Closing the popup of a mail without rewards reads it; one with rewards waits to be received.
 TEST_F(MailboxTest, AMailWithoutRewardsIsReadByClosingIt) {
-    Service.AnswerNext("mail/info", Page({Mail(7, 0)}));
-    Service.Answer("mail/info", Page({}));
-    Service.Answer("mail/getItem", R"({"RewardList":[]})");
-    OpenMailbox();
+    const struct {
+        int64_t uid;
+        std::string extra;
+        bool read;
+    } cases[] = {{7, "", true}, {8, R"(,"AttachList":[{"AttachType":1,"AttachValue":1,"AttachQuantity":10}])", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        CPlayer::Mailbox().Release();
+        Service.AnswerNext("mail/info", Page({Mail(c.uid, 0, false, c.extra)}));
+        Service.Answer("mail/info", Page({}));
+        Service.Answer("mail/getItem", R"({"RewardList":[]})");
+        const size_t sent = Service.Requests("mail/getItem").size();
+        OpenMailbox();
 
-    Play({"tap CUIMailbox/MailList/m_CellObject", "wait CUIMailPopup", "seconds 1", "shot mail_popup.png",
-          "tap CUIMailPopup/Cancel", "gone CUIMailPopup", "seconds 1"});
-    const auto sent = Service.Last("mail/getItem");
-    ASSERT_FALSE(sent.IsNull());
-    EXPECT_EQ(sent["MailList"].AsArray()[0].AsString(), "7");
+        Play({"tap CUIMailbox/MailList/m_CellObject", "wait CUIMailPopup", "seconds 1", "shot mail_popup.png",
+              "tap CUIMailPopup/Cancel", "gone CUIMailPopup", "seconds 1"});
+        const auto asked = Service.Requests("mail/getItem");
+        ASSERT_EQ(asked.size(), sent + (c.read ? 1 : 0));
+        if (c.read) EXPECT_EQ(asked.back()["MailList"].AsArray()[0].AsString(), std::to_string(c.uid));
+        Ui().GetUI<CUIMailbox>()->Close();
+        Play({"gone CUIMailbox/MailCount"});
+    }
 }
 
 TEST_F(MailboxTest, AServersOwnTextTakesTheNameAsAFormatAndAMalformedOneShowsAsWritten) {
@@ -155,6 +170,24 @@ TEST_F(MailboxTest, AServersOwnTextTakesTheNameAsAFormatAndAMalformedOneShowsAsW
     const CMailData system(data);
     EXPECT_EQ(MailTexts::Fill(system, MailTexts::Subject(system), false), "Thanks {0}!");
     EXPECT_EQ(MailTexts::Fill(system, MailTexts::Subject(system), true), "Thanks !");
+}
+
+// A mail whose time runs out while it is listed turns into an expired one in its cell, with nothing pressed.
+TEST_F(MailboxTest, AMailRunningOutWhileListedShowsAsExpired) {
+    const DateTime now(2030, 5, 3, 12);
+    CPlayer::SetServerTime(now);
+    const DateTime expiry = now.AddSeconds(2);
+    Service.AnswerNext("mail/info",
+                       Page({Format(R"({{"MailUID":5,"MailType":{0},"ReceiveDate":"0","ExpiryDate":"{1}",)"
+                                    R"("AttachList":[{{"AttachType":1,"AttachValue":1,"AttachQuantity":10}}]}})",
+                                    Normal, expiry.ToString("yyyy-MM-ddTHH:mm:ssZ"))}));
+    Service.Answer("mail/info", Page({}));
+    OpenMailbox();
+    const auto button = Node::FindAnywhere("CUIMailbox/MailList/Receive")->GetComponent<CUIButton>();
+    EXPECT_TRUE(button->IsInteractable());
+    Play({"expect CUIMailbox/MailList/MailTime \"" + expiry.ToString("yyyy/MM/dd HH:mm:ss") + " " +
+          GetML("SYS_EXPIRATION") + "\""});
+    EXPECT_FALSE(button->IsInteractable());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/lobby/open_area_popup.h"
 
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
@@ -79,6 +81,20 @@ TEST_F(OpenAreaPopupTest, AClearedFloorOffersToExploreAgainUnlessItComesRoundAga
         Play({"tap CUIOpenAreaPopup/Close", "gone CUIOpenAreaPopup"});
         EXPECT_FALSE(Ui().IsBlocked());
     }
+}
+
+// Closing the announcement leads to the newly opened area, a frame after the popup has gone.
+TEST_F(OpenAreaPopupTest, ClosingTheAnnouncementLeadsToTheNewArea) {
+    const auto stages = StageTables::Instance().GetDungeonTemplets(1002);
+    ASSERT_FALSE(stages.empty());
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = stages.front()->ID});
+    CDungeonDataManager::SaveNewOpenedArea(1002);
+    Ui().GetUI<CUIOpenAreaPopup>()->OpenArea(1002);
+    Play({"wait CUIOpenAreaPopup/Title", "seconds 1", "tap CUIOpenAreaPopup/TouchScreen"});
+    EXPECT_FALSE(Ui().IsOpen("CUIStory")) << "not while the popup closes";
+    Play({"gone CUIOpenAreaPopup"});
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([&] { return Ui().IsOpen("CUIStory"); }, &logged));
 }
 
 }  // namespace

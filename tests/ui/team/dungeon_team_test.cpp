@@ -189,6 +189,34 @@ TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
     Play({"shot team-dungeon.png"});
 }
 
+// A window shrunk into the safe area keeps its pictures at their laid-out size; an axis shrunk to nothing leaves them
+// as they were laid out rather than dividing by zero.
+TEST_F(DungeonTeamTest, TheBackgroundsUndoTheSafeAreaShrinkAndAFlatScaleLeavesThemAsLaidOut) {
+    OpenDungeon();
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    const bool wasSafe = std::exchange(root->m_bUseSafeArea, true);
+    const Rect wasArea = root->m_ResolutionSafeArea;
+    const bool wasRescale = std::exchange(Window->m_bSaftyAreaRescale, true);
+    const Handle<RectTransform> rect = Window->GetRect();
+    const Vec2 size = rect->SizeDelta(), position = rect->AnchoredPosition();
+    const float height = CUIRoot::CanvasRect->Height();
+    const struct {
+        float areaHeight;
+        Vec3 scale;
+    } cases[] = {{height / 2, {2, 2, 1}}, {0, {1, 1, 1}}};
+    for (const auto& c : cases) {
+        root->m_ResolutionSafeArea = Rect{0, 0, 1280, c.areaHeight};
+        Window->UpdateSafeArea(size, position);
+        for (const Handle<Node>& picture : {Window->m_AdventureBg, Window->m_BGRawImage})
+            EXPECT_EQ(picture->LocalScale(), c.scale) << picture->Name() << " " << c.areaHeight;
+    }
+    root->m_bUseSafeArea = wasSafe;
+    root->m_ResolutionSafeArea = wasArea;
+    Window->m_bSaftyAreaRescale = wasRescale;
+    Window->GetNode()->SetLocalScale({1, 1, 1});
+    Window->UpdateSafeArea(size, position);
+}
+
 TEST_F(DungeonTeamTest, TheChainTabPutsTheMembersPowerAndQuestsAwayAndTheNextOpeningStartsOnTheMembers) {
     OpenDungeon();
     const Handle<Node> quests = Window->GetNode()->FindByName("GuideQuests");
@@ -3475,6 +3503,13 @@ TEST_F(DungeonTeamTest, ClosingSavesTheChangedDecksOnlyForTheModesThatGoBackToTh
     const auto stage = [] { return CDungeonDataManager::Instance().GetDungeonData(StoryDungeon); };
     const Case cases[] = {
         {"stage", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::LOBBY, true},
+        // Closed while it shows the deck editor, a stage's window still owes the server the edits made there.
+        {"deck editor over a stage",
+         [&](CUIDungeonTeam& w) {
+             w.Open(stage());
+             w.OnClickDeckSetting();
+         },
+         SCENE_TYPE::LOBBY, true},
         {"stage over a battle", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::DUNGEON, false},
         {"guild dungeon", [&](CUIDungeonTeam& w) { w.OpenGuildDungeon(stage()); }, SCENE_TYPE::LOBBY, false},
         {"remains without a start", [](CUIDungeonTeam& w) { w.OpenPveRemains(3); }, SCENE_TYPE::LOBBY, false},

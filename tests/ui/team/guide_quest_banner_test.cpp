@@ -1,11 +1,13 @@
 #include "ui/team/guide_quest_banner.h"
 
 #include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
@@ -86,6 +88,38 @@ TEST_F(GuideQuestBannerTest, AChapterWithItsQuestsPaidIsCurrentWhileItsCompletio
     Banner->SettingData(MISSION_CATEGORY_SUB_TYPE::STORY);
     EXPECT_EQ(Banner->CurrentChapterGroupID(), 2);
     EXPECT_EQ(Title(), GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR_REWARD", complete->MissionName()));
+}
+
+// With the whole first chapter done, the banner on the team window claims the first quest of it: the reward button
+// stands in for the shortcut, the claim names that one quest, and after it the banner moves on to the next quest.
+TEST_F(GuideQuestBannerTest, AWaitingRewardIsClaimedForTheQuestTheBannerShows) {
+    ASSERT_TRUE(Banner);
+    Ui().GetUI<CUIDungeonTeam>()->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    Hold(1, 1, 0);
+    Banner->GetNode()->SetActive(true);
+    Banner->SettingData(MISSION_CATEGORY_SUB_TYPE::STORY);
+    Banner->ExpandRewardUI();
+    ASSERT_TRUE(Banner->CurrentGuideQuest());
+    EXPECT_EQ(Banner->CurrentGuideQuest()->MissionTaskID(), 7700901);
+    EXPECT_TRUE(Banner->GetNode()->FindByName("Reward")->IsActive());
+    EXPECT_FALSE(Banner->GetNode()->FindByName("Shortcut")->IsActive());
+    EXPECT_TRUE(Banner->GetNode()->FindByName("RedDot")->IsActive());
+
+    Service.AnswerNext(
+        "mission/taskReward",
+        Format(R"({{"RewardList":[{{"RewardType":{0},"AssetList":[{{"AssetType":1,"Quantity":{1}}}]}}]}})",
+               int(REWARD_TYPE::RT_TOTAL), CPlayer::GetAssetQuantity(ASSET_TYPE(1)) + 500));
+    Banner->OnClickRewardButton();
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIRewardPopup>(); }));
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), 7700901);
+    Play({"wait CUIRewardPopup", "expect CUIRewardPopup/Message \"" + GetML("SYS_GUIDEQUEST_GETREWARD") + "\"",
+          "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    ASSERT_TRUE(Banner->CurrentGuideQuest());
+    EXPECT_EQ(Banner->CurrentGuideQuest()->MissionTaskID(), 7700902) << "the next claimable quest of the chapter";
 }
 
 }  // namespace

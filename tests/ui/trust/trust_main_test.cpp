@@ -1,10 +1,12 @@
 #include "ui/trust/trust_main.h"
 
 #include "base/format.h"
+#include "data/items/item_tables.h"
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "foundation/text.h"
@@ -12,8 +14,10 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/scenario/scenario_dialog.h"
@@ -116,6 +120,22 @@ TEST_F(TrustMainTest, TheStopButtonEndsTheVoiceWithoutStartingItsNextFile) {
     EXPECT_FALSE(voice->isPlaying);
     Play({"seconds 1", "gone CUITrustMain/Ment"});
     EXPECT_EQ(window->CurrentPlayID(), 0) << "nothing went on playing";
+}
+
+// Closed in the middle of a voice, the window ends it: the next opening finds no voice under way and the voice's cell
+// with its play button back.
+TEST_F(TrustMainTest, ClosingDuringAVoiceEndsIt) {
+    const auto window = OpenTrust(TrustTen);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
+    const auto voice = Voice(ThreePartVoice);
+    ASSERT_TRUE(voice);
+    window->OnClickVoiceSlot(voice);
+    PressPlay(window, voice);
+    ASSERT_EQ(window->CurrentPlayID(), ThreePartVoice);
+    Play({"back", "gone CUITrustMain", "seconds 0.5"});
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+    EXPECT_FALSE(window->PlayVoiceList());
+    EXPECT_FALSE(voice->isPlaying);
 }
 
 TEST_F(TrustMainTest, ATapOnTheModelPlaysAnOpenVoiceAndNothingWithoutOne) {
@@ -379,6 +399,32 @@ TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
     EXPECT_EQ(end, 10);
 }
 
+// A gift from the popup reloads the window's own panel: the stack given is no longer offered there, and the panel takes
+// no taps until the level-up motion is over.
+TEST_F(TrustMainTest, APopupGiftReloadsThePanelWhichWaitsForTheMotion) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 913, .ItemID = 7410001, .Quantity = 2});
+    const auto window = OpenTrust(0);
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const auto offers = [&] {
+        return std::ranges::any_of(section->ShownPresents(), [](const auto& item) { return item->m_nItemUID == 913; });
+    };
+    ASSERT_TRUE(offers());
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]", "tap CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Service.AnswerNext("character/trustEnchant",
+                       Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}},
+                                  "ItemList":[{{"ItemUID":913,"ItemID":7410001,"Quantity":0}}]}})",
+                              Kael, popup->IncreaseExp()));
+    popup->OnClickPresent();
+    Play({"seconds 4", "gone CUITrustPresentPopup"});
+    EXPECT_FALSE(offers()) << "the panel offers what is left";
+    EXPECT_FALSE(section->IsInteractable());
+    window->PresentEndAni();
+    EXPECT_TRUE(section->IsInteractable());
+}
+
 // A second tap on the give button while the gift is on its way sends nothing more: the presents go once.
 TEST_F(TrustMainTest, ASecondTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 909, .ItemID = 7410001, .Quantity = 5});
@@ -469,6 +515,33 @@ TEST_F(TrustMainTest, TheAutomaticChoiceTakesOrdinaryPresentsOnlyAndStopsAtTheTa
     EXPECT_EQ(remain + 1, require) << "one short of the next level is the whole step but one";
     Play({"tap CUITrustPresentPopup/AutoAdd"});
     EXPECT_EQ(flowers->m_nSelectCount, 3) << "no stack goes past what it holds";
+}
+
+// The panel's automatic choice takes whole stacks towards the top level, passing over the max present and a present
+// that is worth no trust: giving that would spend the stack for nothing.
+TEST_F(TrustMainTest, ThePanelsAutomaticChoiceTakesWholeStacksOfPresentsWorthSomething) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantExpTemplet, R"(<Defaults BasicStar="0"/>
+        <Row ID="1" ItemSubType="ITS_PRESENT_01" ItemGrade="IG_NORMAL" ExpValue="40"/>
+        <Row ID="2" ItemSubType="ITS_PRESENT_05" ItemGrade="IG_NORMAL" ExpValue="0"/>
+        <Row ID="3" ItemSubType="ITS_PRESENT_MAX" ItemGrade="IG_UNIQUE" ExpValue="400"/>)");
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 941, .ItemID = 7410001, .Quantity = 3});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 942, .ItemID = 7410008, .Quantity = 2});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 943, .ItemID = 7400204, .Quantity = 2});
+    const auto window = OpenTrust(0);
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const auto chosen = [&](int64_t uid) {
+        for (const auto& item : section->ShownPresents())
+            if (item->m_nItemUID == uid) return item->m_nSelectCount;
+        return -1;
+    };
+    ASSERT_EQ(chosen(942), 0) << "a present worth nothing is listed";
+    Play({"tap CUITrustMain/SectionAuto"});
+    EXPECT_EQ(chosen(941), 3);
+    EXPECT_EQ(chosen(942), 0);
+    EXPECT_EQ(chosen(943), 0);
+    const auto flowers = ItemTables::Instance().GetItemTemplet(7410001);
+    EXPECT_EQ(section->IncreaseExp(), TrustPresents::StackExpOf(flowers, true, 3));
 }
 
 // The row of slots takes six stacks; a stack already in it still takes more, and a gap left in it is filled next.
@@ -675,6 +748,20 @@ TEST_F(TrustMainTest, APresentThatRaisesTheLevelShowsItsPopupsAndOneThatDoesNotO
     EXPECT_FALSE(window->IsLocked());
 }
 
+// Without a model to report the end of its level-up motion, the windows that the present left locked are let go all
+// the same, a few seconds on.
+TEST_F(TrustMainTest, APresentWithoutALevelUpMotionStillLetsTheWindowsGo) {
+    const auto window = OpenTrust(TrustFive);
+    const auto lobby = CLobbyScene::Instance();
+    ASSERT_FALSE(lobby && lobby->DetailViewCharacter() && lobby->DetailViewCharacter()->Character());
+    Ui().Interactable(false);
+    window->ShowReward(5, 5, false, false, {});
+    Play({"seconds 3"});
+    EXPECT_TRUE(window->IsLocked()) << "the motion's end is waited for first";
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(window->IsLocked());
+}
+
 TEST_F(TrustMainTest, TheLevelUpPopupShowsTheStatsOfTheLevelsGainedAndReportsItsCloseOnce) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = Kael, .ID = 2000001, .TrustExp = TrustTen});
     const auto shown = [](const char* name) {
@@ -731,6 +818,9 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
     const auto window = OpenTrust(TrustFive);
     Play({"tap CUITrustMain/HideUI", "gone CUITrustMain/Main", "wait CUITrustMain/Motions"});
     ASSERT_TRUE(window->IsInterfaceHidden());
+    const auto topBar = Ui().m_UITopMenu;
+    ASSERT_TRUE(topBar);
+    EXPECT_TRUE(topBar->IsHideUI) << "the top bar leaves with the interface";
     Play({"seconds 5.5", "gone CUITrustMain/ShowUI"});
 
     Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "seconds 4"});
@@ -740,17 +830,35 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
     Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "back", "wait CUITrustMain/Main",
           "gone CUITrustMain/ShowUI", "gone CUITrustMain/Motions", "seconds 0.5"});
     EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_FALSE(topBar->IsHideUI);
     EXPECT_TRUE(window->IsOpen) << "the back key left the view, not the window";
 
     Play({"tap CUITrustMain/QuarterTurn", "wait CUITrustMain/QuarterMotions", "hold CUITrustMain 1", "seconds 0.1",
-          "lift 1", "wait CUITrustMain/QuarterShowUI", "tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main",
-          "gone CUITrustMain/QuarterMotions"});
+          "lift 1", "wait CUITrustMain/QuarterShowUI"});
+    EXPECT_TRUE(topBar->IsHideUI);
+    Play({"tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main", "gone CUITrustMain/QuarterMotions"});
     EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_FALSE(topBar->IsHideUI);
 }
 
 }  // namespace
 
 // A liked present shows its information on a tap; an empty list leaves the line as it was.
+// The liked-presents popup is kept between openings: a shorter list leaves no slot of the longer one before.
+TEST_F(TrustMainTest, AReusedLikedPresentsPopupShowsNoSlotOfItsListBefore) {
+    OpenTrust(0);
+    auto liked = CUITrustPresentLikePopup::LikedPresents(Kael);
+    ASSERT_GE(liked.size(), 2u);
+    const auto likes = Ui().GetUI<CUITrustPresentLikePopup>();
+    likes->Open(liked, Kael);
+    Play({"wait CUITrustPresentLikePopup/Liked1"});
+    likes->Close();
+    Play({"gone CUITrustPresentLikePopup"});
+    liked.resize(1);
+    likes->Open(liked, Kael);
+    Play({"wait CUITrustPresentLikePopup/Liked0", "gone CUITrustPresentLikePopup/Liked1"});
+}
+
 TEST_F(TrustMainTest, TheLikedPresentsPopupShowsAPresentOnATapAndKeepsItsLineForNone) {
     OpenTrust(0);
     Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/LikeButton",

@@ -1,15 +1,21 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
+#include "assets/sound_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
 #include "battle/rules/ai_manager.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
+#include "content/memory_table_store.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "drive/screen.h"
+#include "engine/audio/audio_source.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
@@ -33,6 +39,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
+#include "ui/scenario/scenario_dialog.h"
 #include "ui/thumbnails/item_thumbnail.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
@@ -592,6 +599,84 @@ TEST_F(TutorialBattleTest, AGivenTurnGoesToAnyUnitOfItsIdThatHoldsIt) {
     EXPECT_LT(Mine->ActionPoint(), CCommonDefine::MAX_ACTION_POINT()) << "nobody else was driven to a turn";
     Battle->ActiveCharacter = {};
     Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// While a turn is given to a unit, another unit's turn is sent back before it acts.
+TEST_F(TutorialBattleTest, AGivenTurnSendsBackTheTurnOfAnotherUnit) {
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_TURN" ActionEventValueList="101"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 0.2"});
+    Battle->TurnTime = 1000;  // the turn stays in its opening while the test looks
+    Battle->ActiveCharacter = Enemy;
+    Battle->CurSubState = CStateBattle::SUB_STATE::TURN;
+    ASSERT_TRUE(StepUntil([&] { return Battle->CurSubState == CStateBattle::SUB_STATE::RETURN; }));
+    EXPECT_EQ(ActionId(), 10) << "the step waits for its own unit's turn";
+    Battle->ActiveCharacter = {};
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// The gauge events fill the player's side only, the cool-down event readies skills only in its own dungeon, and the
+// start release goes to the turn's end once no enemy stands.
+TEST_F(TutorialBattleTest, TheGaugeEventsFillThePlayersSideAndTheCoolDownWaitsForItsDungeon) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="20" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="20" SkillLevel="1" Cool="3"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="101" Speed_Min="80" Speed_Max="80" HP_Min="900" HP_Max="900"/>
+                <Row ID="103" Skill_1="20" Speed_Min="80" Speed_Max="80" HP_Min="900" HP_Max="900"/>
+                <Row ID="201" Speed_Min="300" Speed_Max="300" HP_Min="900" HP_Max="900"/>)");
+    const Handle<CCharacterBattle> skilled = AddUnit(3, 103, TEAM_TYPE::USER);
+    const Shared<CSkill> second = skilled->SkillManager()->GetSkill(SKILL_TYPE::SKT_SECOND);
+    ASSERT_TRUE(second);
+    ASSERT_LT(second->CurrentCool(), second->Cool());
+    CDungeonScene* scene = CDungeonScene::Instance();
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_CP" ActionEventValueList="1500"/>)");
+    EXPECT_EQ(scene->m_UserTeam.CP(), 1000) << "the team keeps its points within its gauge";
+    EXPECT_EQ(scene->m_EnemyTeam.CP(), 0);
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_MAXAP_ALL"/>)");
+    EXPECT_EQ(Mine->AP(), CCommonDefine::MAX_AP());
+    EXPECT_EQ(skilled->AP(), CCommonDefine::MAX_AP());
+    EXPECT_EQ(Enemy->AP(), 0);
+
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_COOL"/>)");
+    EXPECT_LT(second->CurrentCool(), second->Cool()) << "dungeon 2 is not the cool-down's dungeon";
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="200210" DungeonMode="DM_NORMAL"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(200210);
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_COOL"/>)");
+    EXPECT_EQ(second->CurrentCool(), second->Cool());
+
+    Battle->IsStopBattleStart = true;
+    Enemy->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_CONTINUE"/>)");
+    EXPECT_FALSE(Battle->IsStopBattleStart);
+    EXPECT_EQ(Battle->CurSubState, CStateBattle::SUB_STATE::RETURN);
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// A story cut scene holds the music while its lines play, and the step goes on with the music back once it is over.
+TEST_F(TutorialOverlayTest, AStoryCutSceneHoldsTheMusicWhileItPlaysAndHandsOnWithTheMusicBack) {
+    const bool binary = std::exchange(TableLoader::Instance().bBinary, false);
+    UseSampleTables().Put("Scenario/Tutorial_Cut", TableForm::Xml, R"(<Table>
+        <CScenarioActionTemplet ID="1" ActionType="WAIT" Arg01="1"/>
+    </Table>)");
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="9002" FileName="Tutorial_Cut"/>)");
+    CSoundManager& sound = *CSoundManager::Instance();
+    sound.PlayBGM(std::string(), CCommonDefine::BGM_LOBBY);
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(sound.GetCurrentBGMSource()->IsPlaying());
+    StartStep(R"(<Row ID="10" Group="1" ActionEvent="SHOW_DIALOG" ActionEventValueList="9002"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIScenarioDialog>(); }));
+    EXPECT_TRUE(sound.IsBgmPaused);
+    EXPECT_EQ(ActionId(), 10) << "the step waits for the scene";
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_FALSE(Ui().IsOpen<CUIScenarioDialog>());
+    EXPECT_FALSE(sound.IsBgmPaused);
+    EXPECT_TRUE(sound.GetCurrentBGMSource()->IsPlaying());
+    sound.StopBGM();
+    TableLoader::Instance().bBinary = binary;
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
