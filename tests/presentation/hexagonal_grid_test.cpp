@@ -6,9 +6,13 @@
 #include "engine/ui/text.h"
 #include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
+#include "server/server_test.h"
 #include "ui/controls/tween.h"
+#include "ui/framework/ui_manager.h"
 
 #include <set>
 #include <stdexcept>
@@ -850,3 +854,37 @@ TEST_F(HexagonalCellLooksTest, ABeamLightsBothEffectsAndEachEffectHasItsOwnSwitc
 }
 
 }  // namespace
+
+namespace {
+
+/// A board laid over the lobby, whose camera carries the post effect that a strike reddens.
+class TurnTrapStrikeTest : public ServerTest {};
+
+}  // namespace
+
+// The red comes in over 0.3 s, and only then fades back; at the end the camera's post effect is left on, as it was.
+TEST_F(TurnTrapStrikeTest, TheRedComesInBeforeItFadesAndThePostEffectIsLeftAsItWas) {
+    ASSERT_TRUE(EnterLobbyScene());
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    ASSERT_TRUE(camera && camera->PostEffect);
+    const Handle<CPostEffect> post = camera->PostEffect;
+    post->SetEnabled(true);
+
+    const Handle<CHexagonalCell> trap = Node::Create("Cell")->AddComponent<CHexagonalCell>();
+    trap->m_nNodeID = 1024;
+    trap->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(3701, 1024));
+    ASSERT_EQ(trap->NodeType, NODE_TYPE::NT_TRAP_TURN);
+    int done = 0;
+    trap->SetEndAction([&] { ++done; });
+    StepSeconds(0.3);
+    EXPECT_TRUE(post->m_bColorFade);
+    EXPECT_NEAR(post->m_fColorFadeStrength, 0.1f, 0.01f) << "the red is in";
+    EXPECT_EQ(post->m_ColorFadeColor, Color(1, 0, 0, 1));
+    StepSeconds(0.2);
+    EXPECT_EQ(done, 0);
+    EXPECT_GT(post->m_fColorFadeStrength, 0) << "still fading back";
+    StepSeconds(0.15);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(post->m_fColorFadeStrength, 0, 1e-4f);
+    EXPECT_TRUE(post->IsEnabled());
+}

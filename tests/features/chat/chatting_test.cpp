@@ -200,3 +200,40 @@ TEST_F(ChattingTest, AnExpelledPlayerLeavesTheGuildWithoutALineAndOthersAreLogge
     EXPECT_EQ(Chat.GuildLogList().size(), 1u);
     EXPECT_FALSE(CPlayer::Guild().m_MyGuildInfo);
 }
+
+TEST_F(ChattingTest, ChannelAnswersMoveThePlayerAndEmptyWhatTheyLeave) {
+    Chat.ResponseMessage(Talk(2, "before"));
+    Chat.ResponseMessage(R"({"Command":14,"ReturnCode":0,"ChatType":1,"UserData":{"UserUID":3,"UserName":"eA=="}})");
+    Chat.ResponseMessage(R"({"Command":11,"ReturnCode":0,"ChatType":1,"ChannelID":3})");
+    EXPECT_EQ(Chat.NormalChannel, 3);
+    EXPECT_EQ(Talks(Chat.NormalLogList()), std::vector<std::string>{"channel 3"});
+    EXPECT_TRUE(Chat.NormalUserList().empty());
+
+    // Entering: the public channel is only noted; the guild's says so in the guild log, unless it is none.
+    struct Case {
+        int type;
+        int64_t channel;
+        int normal;
+        int64_t guild;
+        size_t guildLines;
+    };
+    for (const Case& c : {Case{1, 5, 5, 0, 0}, Case{2, 0, 5, 0, 0}, Case{2, 9, 5, 9, 1}, Case{4, 7, 5, 9, 1}}) {
+        Chat.ResponseMessage(
+            Format(R"({{"Command":12,"ReturnCode":0,"ChatType":{0},"ChannelID":{1}}})", c.type, c.channel));
+        EXPECT_EQ(Chat.NormalChannel, c.normal) << c.type << " " << c.channel;
+        EXPECT_EQ(Chat.GuildChannel, c.guild) << c.type << " " << c.channel;
+        EXPECT_EQ(Chat.GuildLogList().size(), c.guildLines) << c.type << " " << c.channel;
+    }
+
+    // Leaving the public channel changes nothing; leaving the guild's forgets it with its lines and members.
+    Chat.ResponseMessage(Talk(2, "guild talk", CHAT_TYPE::CT_GUILD));
+    Chat.ResponseMessage(R"({"Command":14,"ReturnCode":0,"ChatType":2,"UserData":{"UserUID":4,"UserName":"eA=="}})");
+    Chat.ResponseMessage(R"({"Command":13,"ReturnCode":0,"ChatType":1})");
+    EXPECT_EQ(Chat.GuildChannel, 9);
+    EXPECT_EQ(Chat.GuildLogList().size(), 2u);
+    Chat.ResponseMessage(R"({"Command":13,"ReturnCode":0,"ChatType":2})");
+    EXPECT_EQ(Chat.GuildChannel, 0);
+    EXPECT_TRUE(Chat.GuildLogList().empty());
+    EXPECT_TRUE(Chat.GuildUserList().empty());
+    EXPECT_EQ(Chat.NormalChannel, 5);
+}

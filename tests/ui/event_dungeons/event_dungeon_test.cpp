@@ -9,6 +9,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_data.h"
@@ -299,6 +300,28 @@ TEST_F(EventDungeonTest, TheRanksStartButtonOpensTheChallengesTeamOverTheEvent) 
     Play({"wait CUIEventDungeon/Challenge", "tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Start",
           "seconds 0.5", "tap CUIEventChallengeRankPopup/Start", "wait CUIDungeonTeam", "seconds 0.5"});
     EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
+// The ranks show the best rank reached, mark the rewards of every rank up to it, and fill the gauge within the band
+// of the next rank.
+TEST_F(EventDungeonTest, TheRanksMarkTheRewardsUpToTheBestRankAndFillTheGaugeWithinItsBand) {
+    CDungeonDataManager::Instance().SetEventDungeonData(
+        std::vector<WSDungeonEventData>{{.GroupID = Festival, .ChallengeMaxDamage = 70000}});
+    Ui().GetUI<CUIEventDungeon>()->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Challenge", "tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Rewards",
+          "seconds 0.5"});
+    const Handle<Node> popup = Ui().GetUI<CUIEventChallengeRankPopup>()->GetNode();
+    std::vector<bool> best;
+    for (const char* name : {"Rank1", "Rank2", "Rank3", "Rank4", "Rank5"})
+        best.push_back(popup->FindByName(name)->IsActive());
+    EXPECT_EQ(best, (std::vector<bool>{false, false, true, false, false})) << "70000 reaches B";
+    std::vector<bool> reached;
+    for (int i = 1; i <= 4; ++i)
+        reached.push_back(popup->FindByName(Format("RankReward{0}", i))->FindByName("Reached")->IsActive());
+    EXPECT_EQ(reached, (std::vector<bool>{true, true, false, false})) << "the rewards of C and B";
+    const float within = float(70000 - 20000) / float(119999 - 20000);
+    EXPECT_NEAR(popup->FindByName("DamageGauge")->GetComponent<Slider>()->Value(), 0.941f / 4 * (within + 1) + 0.059f,
+                1e-4f);
 }
 
 // A backdrop short of the screen in one direction grows by that ratio and a little more; one that covers the screen

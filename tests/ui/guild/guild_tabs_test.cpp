@@ -286,3 +286,33 @@ TEST_F(GuildOptionTest, SavingSendsTheRaidNoticeAsItStandsWithTheNewMarkAndAForb
     EXPECT_EQ(Service.Requests("guild/infoChange").size(), 1u);
     window->CloseUI();
 }
+
+// The picker starts from the saved mark each time, whatever was chosen since; a notice with a forbidden word is refused
+// with its own words once the description has passed.
+TEST_F(GuildOptionTest, ThePickerReopensOnTheSavedMarkAndAForbiddenNoticeIsRefusedOnItsOwn) {
+    std::vector<Row<CGuildMarkTemplet>> marks;
+    for (const auto mark : GuildTables::Instance().GetGuildMarkTemplets()) marks.push_back(mark);
+    ASSERT_GE(marks.size(), 2u);
+    CPlayer::Guild().m_MyGuildInfo->m_nMarkUID = marks[0]->ID;
+    const auto window = Opened();
+    window->OnChangeToggle(int(CUIGuildJoined::GUILD_TAB_TYPE::GUILD_OPTION));
+    Step(2);
+    const auto tab = window->GetNode()->FindByName("OptionBox")->GetComponent<CUIGuildTabOption>();
+    const auto picker = window->GetNode()->FindByName("MarkPopup")->GetComponent<CUIGuildMarkPopup>();
+
+    Play({"tap CUIGuildJoined/ChangeMark", "wait CUIGuildJoined/MarkPopup"});
+    EXPECT_EQ(picker->SelectedMarkID(), marks[0]->ID);
+    Play({"tap CUIGuildJoined/MarkPopup/MarkCell[1]", "tap CUIGuildJoined/MarkConfirm"});
+    Step(2);
+    EXPECT_FALSE(picker->GetNode()->IsActive());
+    EXPECT_EQ(tab->ChosenMarkID(), marks[1]->ID);
+    Play({"tap CUIGuildJoined/ChangeMark", "wait CUIGuildJoined/MarkPopup"});
+    EXPECT_EQ(picker->SelectedMarkID(), marks[0]->ID);
+    Play({"tap CUIGuildJoined/MarkCancel"});
+    EXPECT_EQ(tab->ChosenMarkID(), marks[1]->ID) << "a cancel keeps the choice";
+
+    Play({"type CUIGuildJoined/OptionNotice \"Ask the admin\"", "tap CUIGuildJoined/SaveOption",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_GUILD_NOTICE_FORBIDDEN_ERROR") + "\""});
+    EXPECT_TRUE(Service.Requests("guild/infoChange").empty());
+    window->CloseUI();
+}
