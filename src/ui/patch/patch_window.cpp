@@ -176,8 +176,7 @@ void CUIPatchDownload::SetDimdActive(bool active) {
         if (!image) continue;
         if (active) {
             Show(image, true);
-            // The template's tint stays; only its strength is faded in.
-            image->SetAlpha(shown ? 0 : target);
+            image->SetColor(Color(1, 1, 1, shown ? 0 : target));
             if (shown) Run(CoFade(image, 0, target, false));
         } else if (!shown) {
             image->SetAlpha(0);
