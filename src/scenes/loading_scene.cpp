@@ -176,7 +176,10 @@ Subscription CLoadingScene::KeepPictureHighEnough(const Handle<RawImage>& pictur
 
 Routine CLoadingScene::WaitSceneLoad() {
     if (m_CurrentLoadingType == LOADING_TYPE::LT_PVP_REALTIME) {
-        const Handle<CUIPvpLoading> screen = CUIManager::Instance().GetUI<CUIPvpLoading>();
+        // Under this scene's canvas, whose scaler has been set for the match's pictures.
+        CUIManager& ui = CUIManager::Instance();
+        const Handle<CUIPvpLoading> screen =
+            CanvasRect ? ui.GetUIWithParent<CUIPvpLoading>(false, CanvasRect->GetNode()) : ui.GetUI<CUIPvpLoading>();
         if (!screen) co_return;
         m_UIPvpLoading = screen;
         screen->Open(CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch());

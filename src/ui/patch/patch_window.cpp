@@ -131,7 +131,12 @@ void CUIPatchDownload::Start() {
 void CUIPatchDownload::SwitchBIByLanguage() {
     Write(m_IntroText01, GetNetML("SYS_INTRO_NARRATION_01"));
     Write(m_IntroText02, GetNetML("SYS_INTRO_NARRATION_02"));
+    // The brand image takes the picture of one of its language versions.
+    const auto takeBrand = [this](const Handle<Image>& version) {
+        if (m_ImageBI && version) m_ImageBI->SetSprite(version->GetSprite());
+    };
     const bool japanese = COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE;
+    if (japanese) takeBrand(m_ImageBI_JPN);
     Show(m_IntroText01, !japanese);
     Show(m_IntroText02, !japanese);
     Show(m_IntroText01JP, japanese);
@@ -140,10 +145,9 @@ void CUIPatchDownload::SwitchBIByLanguage() {
 
     // The device's own language has the last word on the brand image.
     const SystemLanguage system = Device::Get().Language();
-    const Handle<Image> brand = system == SystemLanguage::Japanese             ? m_ImageBI_JPN
-                                : system == SystemLanguage::ChineseTraditional ? m_ImageBI_CHT
-                                                                               : m_ImageBI_ENG;
-    for (const Handle<Image>& image : {m_ImageBI_JPN, m_ImageBI_CHT, m_ImageBI_ENG}) Show(image, image == brand);
+    takeBrand(system == SystemLanguage::Japanese             ? m_ImageBI_JPN
+              : system == SystemLanguage::ChineseTraditional ? m_ImageBI_CHT
+                                                             : m_ImageBI_ENG);
 }
 
 void CUIPatchDownload::SetVersionText() {
@@ -176,8 +180,7 @@ void CUIPatchDownload::SetDimdActive(bool active) {
         if (!image) continue;
         if (active) {
             Show(image, true);
-            // The template's tint stays; only its strength is faded in.
-            image->SetAlpha(shown ? 0 : target);
+            image->SetColor(Color(1, 1, 1, shown ? 0 : target));
             if (shown) Run(CoFade(image, 0, target, false));
         } else if (!shown) {
             image->SetAlpha(0);
@@ -236,7 +239,8 @@ void CUIPatchDownload::CloseStartImg() {
     m_NormalBGTween.Stop();
     for (const Handle<RawImage>& image : m_NormalBGRawImages) Show(image, false);
     std::string_view trigger = "FadeZero";
-    if (const Handle<CUILoginWindow> login = OpenLoginWindow()) {
+    // Loaded, hidden, when it is not there yet.
+    if (const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>(); login && login->IsOpen) {
         login->SetTextColorChangeAtLogin();
         login->SetActiveSettingButtonBG(false);
         login->PlayVideoFromStart();

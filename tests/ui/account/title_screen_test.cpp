@@ -16,6 +16,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
@@ -368,6 +369,27 @@ TEST_F(TitleScreenTest, TheVersionLineNamesTheServerByItsKeyAsSoonAsOneIsChosen)
     CProjectSetting::SetServerData("bare");
     patch->GetComponent<CUIPatchDownload>()->SetVersionText();
     EXPECT_THAT(shownTexts(), testing::Contains("bare"));
+}
+
+// The dims fade in white at their own strengths over a tenth of a second, and fade out and go as quickly.
+TEST_F(TitleScreenTest, ThePatchScreensDimsFadeInWhiteToTheirStrengthsAndOutOfSight) {
+    const Handle<Node> patch = Instantiate("CUIPatchDownload", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const std::pair<Handle<Image>, float> dims[] = {
+        {patch->FindByName("TopDim")->GetComponent<Image>(), 76.0f / 255},
+        {patch->FindByName("BottomDim")->GetComponent<Image>(), 230.0f / 255}};
+    EXPECT_LT(dims[0].first->GetColor().a, dims[0].second) << "it fades, and does not jump";
+    Play({"seconds 0.2"});
+    for (const auto& [dim, alpha] : dims) {
+        EXPECT_TRUE(dim->GetNode()->IsActiveInTree());
+        EXPECT_EQ(dim->GetColor(), Color(1, 1, 1, alpha)) << dim->GetNode()->Name();
+    }
+
+    patch->GetComponent<CUIPatchDownload>()->SetDimdActive(false);
+    Step();
+    EXPECT_TRUE(dims[1].first->GetNode()->IsActiveInTree()) << "it fades before it goes";
+    Play({"seconds 0.2"});
+    for (const auto& [dim, alpha] : dims) EXPECT_FALSE(dim->GetNode()->IsActiveInTree()) << dim->GetNode()->Name();
 }
 
 TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupDoesNotStartTheGame) {

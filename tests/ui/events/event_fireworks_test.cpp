@@ -345,6 +345,19 @@ TEST_F(FireworksPlayTest, ATapLaunchesTheChosenItemOnlyOnceOneIsChosen) {
     Step(10);
     EXPECT_EQ(Record()->CurrentPoint, before);
 
+    // The day's first launch completes the launch-one task of the event page at once.
+    CContentTaskManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    const auto launchOne = [] {
+        const auto missions = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_FIREWORKS);
+        if (!missions) return Shared<CMissionTaskData>();
+        const auto found = std::ranges::find_if(missions->MissionTaskList,
+                                                [](const auto& task) { return task->MissionTaskID() == 9095101; });
+        return found == missions->MissionTaskList.end() ? Shared<CMissionTaskData>() : *found;
+    };
+    ASSERT_TRUE(launchOne());
+    EXPECT_EQ(launchOne()->TaskStatus, MISSION_TASK_STATUS::MST_PROGRESS);
+
     Play({"seconds 2.5", "tap CUIEventFireWorksMain/9090101/Choose"});
     ASSERT_EQ(Record()->m_nSelectedID, 9090101);
     window->OnClickSky();
@@ -352,6 +365,7 @@ TEST_F(FireworksPlayTest, ATapLaunchesTheChosenItemOnlyOnceOneIsChosen) {
     EXPECT_EQ(Record()->m_nFireID, 9090101);
     EXPECT_EQ(Record()->GetUseItemCount(9090101), owned - 1);
     EXPECT_EQ(Record()->m_nSelectedID, 9090101) << "a stack that is left stays chosen";
+    EXPECT_EQ(launchOne()->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
 }
 
 namespace {
