@@ -18,6 +18,8 @@
 #include "ui/display/reward_info.h"
 #include "ui/display/stat_texts.h"
 
+#include <set>
+
 namespace {
 
 struct MonadGateTest : WithService<TableTest> {
@@ -84,6 +86,38 @@ TEST_F(MonadGateTest, TheServersDrawOfTheStagesHoldsOverTheDevices) {
     EXPECT_NE(shown[1], 99);
     EXPECT_NE(shown[1], 0);
     EXPECT_NE(shown[2], 0);
+}
+
+// The device remembers the first event of a route while the model holds the one on show; a stage kept for a cell
+// that now belongs to another group is drawn again on every build; a new route forgets all of it.
+TEST_F(MonadGateTest, ARouteKeepsItsFirstEventAndItsDrawsUntilTheNextRouteStarts) {
+    LoadRows(TEMPLET_TYPE::MonadGateEventTemplet, R"(<Row ID="31"/><Row ID="32"/>)");
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    Gate->SaveRandomEvent(events.Find(31));
+    Gate->SaveRandomEvent(events.Find(32));
+    EXPECT_EQ(Preferences().GetInt(CMonadGateData::m_LastNodeEventKey), 31);
+    EXPECT_EQ(Gate->m_savedEventNodeTemplet, events.Find(32));
+
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" NodeGroupID="4" Column="1" Row1="7"/>)");
+    std::string stages = R"(<Row ID="99" GroupID="8" NodeType="MGNT_BATTLE"/>)";
+    for (int id = 1; id <= 40; ++id) stages += Format(R"(<Row ID="{0}" GroupID="7" NodeType="MGNT_BATTLE"/>)", id);
+    LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet, stages);
+    Gate->SetRandomStage(11, 99);
+    std::set<int> drawn;
+    for (int build = 0; build < 8; ++build) drawn.insert(Gate->GetMonadGateNodeDatas().front()->m_stageTemplet->ID);
+    EXPECT_FALSE(drawn.contains(99));
+    EXPECT_GT(drawn.size(), 1u) << "the stale entry is never replaced, so each build draws anew";
+    EXPECT_EQ(Gate->GetRandomStage(11), 99);
+    Gate->SaveRandomStage();
+    ASSERT_FALSE(Preferences().GetString(CMonadGateData::m_NodeStageKey).empty());
+
+    CWebREQ_MonadGateRouteStart start;
+    start.RouteID = 9;
+    ASSERT_TRUE(Send(start, "{}"));
+    EXPECT_EQ(Preferences().GetInt(CMonadGateData::m_LastNodeEventKey), 0);
+    EXPECT_TRUE(Preferences().GetString(CMonadGateData::m_NodeStageKey).empty());
+    EXPECT_EQ(Gate->GetRandomStage(11), 0);
+    EXPECT_FALSE(Gate->m_savedEventNodeTemplet);
 }
 
 TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {

@@ -1,9 +1,14 @@
+#include "data/events/event_game_records.h"
+#include "engine/scene/random.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
 #include "features/progression/missions/mission_messages.h"
 #include "player/items/item_inventory.h"
+#include "server/handlers/fireworks_rules.h"
 #include "server/server_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -72,12 +77,15 @@ TEST_F(FireworksServerTest, EachLaunchScoresAtTheMultiplierWhichRisesAndDecaysWh
     EXPECT_EQ(answer->GetScore, 140);
     EXPECT_EQ(State(), std::pair(360, 600));
 
-    // Three and a half periods take three steps of 0.1 from x1.6: the large one scores 500 at x1.3.
+    // Three and a half periods take three steps of 0.1 from x1.6: the large one scores 500 at x1.3. Half the time a
+    // bonus follows it, which scores 300 at the x1.8 the large one left, and raises the multiplier by 0.1.
     Local.SetTime(Local.Now().AddSeconds(210));
     answer = Send(Launch({large}, true));
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->GetScore, 650);
-    EXPECT_EQ(State(), std::pair(1010, 800));
+    const bool bonus = !answer->BonusFireWorksIndexList.empty();
+    EXPECT_EQ(answer->BonusFireWorksIndexList, bonus ? std::vector{0} : std::vector<int>{});
+    EXPECT_EQ(answer->GetScore, bonus ? 650 + 540 : 650);
+    EXPECT_EQ(State(), bonus ? std::pair(1550, 900) : std::pair(1010, 800));
 
     // What was launched is used up.
     LoadAccount();
@@ -137,4 +145,70 @@ TEST_F(FireworksServerTest, TheMissionsPayForTheFireworksLaunchedTodayAndTheScor
     refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchOne));
     refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchFive));
     refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT, Score1000));
+}
+
+namespace {
+
+/// A game of a small firework (11) and a large one (12) beside the random cell, with a bonus worth 300 that raises the
+/// multiplier by 0.1.
+CEventFireWorksTemplet BonusRules(std::vector<int> bonusRates) {
+    return {.UseItemIDList = {0, 11, 12},
+            .UseItemScoreList = {0, 100, 500},
+            .UseItemScoreMagnificationList = {0, 200, 500},
+            .BonusRateList = std::move(bonusRates),
+            .BonusItemScore = 300,
+            .BonusItemScoreMagnification = 100,
+            .MaxMagnification = 2000};
+}
+
+}  // namespace
+
+// A bonus follows a firework by the rate of its item, and scores at the multiplier that firework left.
+TEST(FireworksScoring, ABonusFollowsAFireworkByItsItemsRateAndScoresAtTheMultiplierItFinds) {
+    struct Case {
+        std::vector<int> rates;
+        std::vector<int> bonuses;
+        int64_t gained;
+        int rate;
+    };
+    // Small, large, small from x1.0.
+    const Case cases[] = {
+        {{0, 0, 0}, {}, 100 + 600 + 170, 1900},
+        {{}, {}, 100 + 600 + 170, 1900},                        // a game without rates
+        {{0, 100}, {0, 2}, 100 + 360 + 650 + 180 + 600, 2100},  // the large one has no rate of its own
+        {{0, 100, 100}, {0, 1, 2}, 100 + 360 + 650 + 540 + 190 + 630, 2200},
+        {{0, 0, 100}, {1}, 100 + 600 + 510 + 180, 2000},
+        {{100, -5, 0}, {}, 100 + 600 + 170, 1900},  // the random cell is no item, and a rate below 0 is none
+    };
+    RandomStream draws(7);
+    for (const Case& c : cases) {
+        const auto launch = FireworksScoring::Play(BonusRules(c.rates), {11, 12, 11}, 1000, draws);
+        EXPECT_EQ(launch.BonusIndexes, c.bonuses) << ::testing::PrintToString(c.rates);
+        EXPECT_EQ(launch.Gained, c.gained) << ::testing::PrintToString(c.rates);
+        EXPECT_EQ(launch.Rate, c.rate) << ::testing::PrintToString(c.rates);
+    }
+
+    // The bonus raises the multiplier no further than the cap.
+    auto capped = BonusRules({0, 100, 100});
+    capped.MaxMagnification = 250;
+    const auto launch = FireworksScoring::Play(capped, {11, 11}, 1000, draws);
+    EXPECT_EQ(launch.Gained, 100 + 360 + 125 + 375);
+    EXPECT_EQ(launch.Rate, 1250);
+}
+
+// At a rate of 30 a thousand launches bring some three hundred bonuses, at most one after each firework, in launch
+// order; the same draws bring the same ones.
+TEST(FireworksScoring, ARateBetweenNoneAndAllBringsABonusNowAndThen) {
+    const auto rules = BonusRules({0, 30});
+    const std::vector<int> small(1000, 11);
+    RandomStream draws(42);
+    const auto launch = FireworksScoring::Play(rules, small, 1000, draws);
+    EXPECT_GT(launch.BonusIndexes.size(), 250u);
+    EXPECT_LT(launch.BonusIndexes.size(), 350u);
+    EXPECT_TRUE(std::ranges::is_sorted(launch.BonusIndexes));
+    EXPECT_EQ(std::ranges::adjacent_find(launch.BonusIndexes), launch.BonusIndexes.end());
+    EXPECT_GE(launch.BonusIndexes.front(), 0);
+    EXPECT_LT(launch.BonusIndexes.back(), 1000);
+    RandomStream again(42);
+    EXPECT_EQ(FireworksScoring::Play(rules, small, 1000, again).BonusIndexes, launch.BonusIndexes);
 }

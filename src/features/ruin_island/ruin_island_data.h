@@ -195,9 +195,6 @@ private:
     int StepCount() const { return Grade() ? int(Grade()->ExplorationAchievementExpList.size()) : 0; }
     static Row<CExplorationEventTemplet> FindEvent(int groupID, int actGroupID, CEnums::EXPLORATION_EVENT_TYPE type);
     static void NotifyScene(IEventType event);
-    /// A request that failed may still have been carried out by the server, its answer lost on the way back: the
-    /// island is read again the next time it is shown, so that it shows what the server holds.
-    void ReadAgainOnNextVisit() { m_DailyRefreshTime = DateTime::Min(); }
 
     void LoadPositions();
     void SavePositions() const;

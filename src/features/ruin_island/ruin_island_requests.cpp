@@ -31,8 +31,7 @@ Routine CRuinIslandData::CoRequestInfo() {
     Clear();
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationInfo());
     m_WeeklyRefreshTime = NextIslandReset(CPlayer::m_ResetTimeWeekly, 7);
-    // After a failure the island is empty, so the next visit has to ask again.
-    m_DailyRefreshTime = answer ? NextIslandReset(CPlayer::m_ResetTimeDaily, 1) : DateTime::Min();
+    m_DailyRefreshTime = NextIslandReset(CPlayer::m_ResetTimeDaily, 1);
     if (!answer) co_return;
 
     SetInfo(answer->ExplorationInfo);
@@ -58,7 +57,7 @@ Routine CRuinIslandData::CoRequestStart(std::vector<int64_t> characterUIDs) {
     CWebREQ_ExplorationSpotStart request;
     request.CharUIDList = std::move(characterUIDs);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, {});
@@ -74,7 +73,7 @@ Routine CRuinIslandData::CoRequestCompleteSpot(int spotID, int eventID, std::str
     request.FinishType = finishType;
     request.AutoClear = autoClear;
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     co_await ShowIslandReward(answer->ResultInfoList, "SYS_REWARD_ITEM", rewardPopupMsg);
     if (FindReward(answer->RewardList) && CRuinIslandScene::Instance()) {
@@ -95,7 +94,7 @@ Routine CRuinIslandData::CoRequestCompleteExploration() {
     if (!m_IsPlayExploration) co_return;
 
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationComplete());
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     ResetKeyData();
     m_SpotPosDic.clear();
@@ -139,10 +138,7 @@ RoutineOf<bool> CRuinIslandData::CoRequestCompleteSpotBoss(Shared<CRuinIslandBat
     request.FinishType = finishType;
     request.AutoClear = autoClear;
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) {
-        ReadAgainOnNextVisit();
-        co_return false;
-    }
+    if (!answer) co_return false;
     SettingSpots({}, answer->ExplorationBossList);
     co_return true;
 }
@@ -151,7 +147,7 @@ Routine CRuinIslandData::CoRequestRewardSpotBoss(int spotID) {
     CWebREQ_ExplorationSpotBossReward request;
     request.SpotID = uint8_t(spotID);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     co_await ShowIslandReward(answer->ResultInfoList);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList);
@@ -161,10 +157,7 @@ RoutineOf<bool> CRuinIslandData::CoRequestProgressComplete() {
     if (IsClearLastReward()) co_return true;
 
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationProgressComplete());
-    if (!answer) {
-        ReadAgainOnNextVisit();
-        co_return false;
-    }
+    if (!answer) co_return false;
 
     co_await ShowIslandReward(answer->FirstClearResultInfoList, "SYS_EXPLORATION_FIRST_CLEAR_REWARD");
     co_await ShowIslandReward(answer->ResultInfoList);
@@ -180,7 +173,7 @@ Routine CRuinIslandData::CoRequestChangeGrade(int level, bool isNotyMessage) {
     CWebREQ_ExplorationChangeLevel request;
     request.Level = uint8_t(level);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     if (IsClearLastReward() && m_CurGrade == m_MaxGrade) {
         CTaskContents tasks;
@@ -201,17 +194,14 @@ RoutineOf<bool> CRuinIslandData::CoRequestOrderBuy(std::vector<int> orderIDs,
     CWebREQ_ExplorationOrderBuy request;
     request.OrderIDList = std::move(orderIDs);
     request.WeatherType = int(weather);
-    if (!co_await CNetwork::Request(request)) {
-        ReadAgainOnNextVisit();
-        co_return false;
-    }
+    if (!co_await CNetwork::Request(request)) co_return false;
     co_await CoRequestInfo();
     co_return true;
 }
 
 Routine CRuinIslandData::CoRequestSweep(OnAnswer<CWebRES_ExplorationSweep> callback) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationSweep());
-    if (!answer) co_return ReadAgainOnNextVisit();
+    if (!answer) co_return;
 
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList, false);

@@ -183,8 +183,6 @@ void CRuinIslandBossSpot::Release() {
     std::exchange(m_CoRewardProduction, nullptr).Stop();
     m_bRewardShowing = false;
     std::exchange(m_CoSpawnEffect, nullptr).Stop();
-    // A card opened for a spot already let go would point at nothing.
-    std::exchange(m_CoOrderffect, nullptr).Stop();
 }
 
 void CRuinIslandBossSpot::HandleEvent(IEventType type, const EventArgs& args) {

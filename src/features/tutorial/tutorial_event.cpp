@@ -92,6 +92,13 @@ CTeam* UserTeam() {
     return scene ? &scene->m_UserTeam : nullptr;
 }
 
+/// The player's units that fight in this battle, as the battle knows them (a unit that took another's place too).
+std::vector<CCharacterBattle*> UserBattleUnits() {
+    std::vector<CCharacterBattle*> units = BattleUnits();
+    std::erase_if(units, [](const CCharacterBattle* unit) { return unit->TeamType != TEAM_TYPE::USER; });
+    return units;
+}
+
 /// The skill buttons follow a change of gauges while the player's unit waits for a command.
 void RefreshSkillDeck(const CStateBattle& battle) {
     CCharacterBattle* active = battle.ActiveCharacter.Get();
@@ -401,11 +408,7 @@ Routine CTutorialActionEvent::OnUpdateSetMaxBP(Shared<CStateBattle> battle) {
 Routine CTutorialActionEvent::OnUpdateSetMaxAllBP(Shared<CStateBattle> battle) {
     if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     UnlockBurst();
-    if (CTeam* team = UserTeam()) {
-        for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
-            if (unit) unit->SetAP(CCommonDefine::MAX_AP());
-        }
-    }
+    for (CCharacterBattle* unit : UserBattleUnits()) unit->SetAP(CCommonDefine::MAX_AP());
     RefreshSkillDeck(*battle);
     EndStep();
     co_return;
@@ -481,11 +484,7 @@ Routine CTutorialActionEvent::OnUpdateSetBattleMission(Shared<CStateBattle> batt
 
 Routine CTutorialActionEvent::OnUpdateSetBattleRemoveStun(Shared<CStateBattle> battle) {
     if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
-    if (CTeam* team = UserTeam()) {
-        for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
-            if (unit) unit->RemoveBuff(BUFF_TYPE::BT_STUN);
-        }
-    }
+    for (CCharacterBattle* unit : UserBattleUnits()) unit->RemoveBuff(BUFF_TYPE::BT_STUN);
     EndStep();
     co_return;
 }

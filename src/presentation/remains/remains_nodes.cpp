@@ -220,6 +220,8 @@ void CPveRemainsManager::InitElementRun() {
             const Cell cell = m_CurrentGridMap->GetCell(current);
             if (!cell || cell->NodeType != NODE_TYPE::NT_ELEMENT) break;
             current = (*next)->NodeID;
+            // A run that comes back on itself is whole once it reaches a stone it already holds.
+            if (std::ranges::count(m_ElementCheckNodeList, current) > 0) break;
             if (current < 1) continue;
             const Cell following = m_CurrentGridMap->GetCell(current);
             if (!following) break;

@@ -13,6 +13,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -32,6 +33,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/lists/tab_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -300,7 +302,13 @@ size_t CUICraftSpecialPanel::MaterialCount() const {
 // ---- The recycle panel ----
 
 void CUICraftRecyclePanel::Open(int recycleID) {
-    if (!std::exchange(m_IsInit, true)) m_PriceButton->onClickButton = Guard([this] { OnClickCraft(); });
+    if (!std::exchange(m_IsInit, true)) {
+        m_PriceButton->onClickButton = Guard([this] { OnClickCraft(); });
+        m_OfferedList->MultiSelect = true;
+        m_OfferedList->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& item) { OnClickItemSlot(item); });
+        m_OfferedList->OnLongPressAction =
+            Guard([this](const Shared<CUIDisplayItem>& item) { OnLongClickItemSlot(item); });
+    }
     GetNode()->SetActive(true);
     m_RecycleTemplet = CraftTables::Instance().GetItemCraftRecycleTemplet(recycleID);
     if (!m_RecycleTemplet) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", recycleID));
@@ -347,9 +355,13 @@ void CUICraftRecyclePanel::SetItemScrollView() {
          CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID)) {
         if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ASSET) {
             const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->ItemID));
-            if (held > 0 && ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY)
-                m_CurrentItemList.push_back(
-                    {.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
+            const bool facility = ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY;
+            if (held > 0)
+                m_CurrentItemList.push_back({.Facility = facility,
+                                             .Asset = !facility,
+                                             .ItemID = row->ItemID,
+                                             .Point = row->Point,
+                                             .Held = held});
         } else if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ITEM) {
             // Only what may be given up is offered: nothing locked, worn or in a preset.
             for (const Shared<CItem>& item : CPlayer::ItemInventory().FindItemsByTempletID(row->ItemID))
@@ -359,10 +371,12 @@ void CUICraftRecyclePanel::SetItemScrollView() {
                         {.ItemID = row->ItemID, .ItemUID = item->UID, .Point = row->Point, .Held = item->Quantity});
         }
     }
-    if (m_CurrentItemList.size() > m_OfferedButtons.size()) m_CurrentItemList.resize(m_OfferedButtons.size());
+    // The next drawing starts the list from its front.
+    m_OfferedItems.clear();
 }
 
 int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
+    if (entry.Asset) return 0;
     if (entry.Facility) return m_FacilityMaterialCount;
     const auto found = m_MaterialDic.find(entry.ItemUID);
     return found == m_MaterialDic.end() ? 0 : found->second;
@@ -392,6 +406,8 @@ bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMe
 }
 
 bool CUICraftRecyclePanel::AddMaterial(const Offered& entry) {
+    // The recycle is paid in items and facility points only; another asset of the group is there to be seen.
+    if (entry.Asset) return false;
     if (!entry.Facility && Registered(entry) > 0) {
         // A single item already registered goes out again: a second tap on it undoes the first.
         const Shared<CItem> held = CPlayer::ItemInventory().GetItem(entry.ItemUID);
@@ -482,18 +498,27 @@ void CUICraftRecyclePanel::UpdateMaterialList() {
 
 void CUICraftRecyclePanel::Refresh() {
     if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
-    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
-        const bool shown = i < m_CurrentItemList.size();
-        m_OfferedButtons[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        const Offered& entry = m_CurrentItemList[i];
+    // Each entry shows what is left of it to register, and the registered ones are marked.
+    const bool rebuilt = m_OfferedItems.empty();
+    m_OfferedItems.clear();
+    std::vector<Shared<CUIDisplayItem>> marked;
+    for (const Offered& entry : m_CurrentItemList) {
         const int64_t left = entry.Held - Registered(entry);
-        if (entry.Facility)
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
-        else
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
-        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
+        Shared<CUIDisplayItem> shown;
+        if (entry.Facility || entry.Asset) {
+            shown = CUIDisplayItem::OfType(CExtension::ConvertToRewardItemType(ASSET_TYPE(entry.ItemID)), 0, left);
+        } else {
+            shown = CUIDisplayItem::OfOwned(entry.ItemID, entry.ItemUID, false, false);
+            shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+            shown->m_nCount = left;
+            shown->m_bVisibleCount = true;
+        }
+        if (Registered(entry) > 0) marked.push_back(shown);
+        m_OfferedItems.push_back(shown);
     }
+    // The list keeps its place while the player registers; only a new set of entries starts it from the front.
+    m_OfferedList->SetData(m_OfferedItems, true, rebuilt);
+    m_OfferedList->SelectItems(marked);
     UpdateMaterialList();
     SetMaterialInfo();
 
@@ -534,12 +559,22 @@ bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
     return true;
 }
 
-void CUICraftRecyclePanel::OnClickItemSlot(int index) {
-    if (std::exchange(m_bLongPressed, false)) return;
-    if (index < 0 || size_t(index) >= m_CurrentItemList.size()) return;
-    const Offered entry = m_CurrentItemList[size_t(index)];
-    if (!AddMaterial(entry)) IsEnableAddMaterial(entry, true);
+const CUICraftRecyclePanel::Offered* CUICraftRecyclePanel::OfferedOf(const Shared<CUIDisplayItem>& item) const {
+    const auto found = std::ranges::find(m_OfferedItems, item);
+    if (!item || found == m_OfferedItems.end()) return nullptr;
+    const auto index = size_t(found - m_OfferedItems.begin());
+    return index < m_CurrentItemList.size() ? &m_CurrentItemList[index] : nullptr;
+}
+
+bool CUICraftRecyclePanel::RegisterUnit(const Offered& entry) {
+    const bool added = AddMaterial(entry);
+    const bool more = added || IsEnableAddMaterial(entry, true);
     Refresh();
+    return more;
+}
+
+void CUICraftRecyclePanel::OnClickItemSlot(const Shared<CUIDisplayItem>& item) {
+    if (const Offered* entry = OfferedOf(item)) RegisterUnit(Offered(*entry));
 }
 
 void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
@@ -551,7 +586,7 @@ void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
 }
 
 bool CUICraftRecyclePanel::OpenEquipmentInfo(const Offered& entry) {
-    const auto record = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+    const auto record = entry.Facility || entry.Asset ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
     const Shared<CItem> held = record ? CPlayer::ItemInventory().GetItem(entry.ItemUID) : nullptr;
     if (!held || record->ItemType != ITEM_TYPE::IT_EQUIP) return false;
     if (const Handle<CUIItemInfoPopup> info = CUIManager::Instance().GetUI<CUIItemInfoPopup>())
@@ -559,13 +594,16 @@ bool CUICraftRecyclePanel::OpenEquipmentInfo(const Offered& entry) {
     return true;
 }
 
-// A long press stands for the tap that its release would also make.
-void CUICraftRecyclePanel::OnLongClickItemSlot(int index) {
-    if (index < 0 || size_t(index) >= m_CurrentItemList.size() || !OpenEquipmentInfo(m_CurrentItemList[size_t(index)]))
-        OnClickItemSlot(index);
-    m_bLongPressed = true;
+// Holding an offered entry registers a unit at every beat of the hold, until no more may come; held equipment shows
+// its card once instead.
+void CUICraftRecyclePanel::OnLongClickItemSlot(const Shared<CUIDisplayItem>& item) {
+    const Offered* found = OfferedOf(item);
+    if (!found) return;
+    const Offered entry = *found;
+    if (OpenEquipmentInfo(entry) || !RegisterUnit(entry)) m_OfferedList->StopLongPress();
 }
 
+// A long press on a registered entry stands for the tap that its release would also make.
 void CUICraftRecyclePanel::OnLongClickMaterialSlot(int index) {
     const auto registered = RegisteredEntries();
     if (index < 0 || size_t(index) >= registered.size() || !OpenEquipmentInfo(registered[size_t(index)]))
@@ -576,7 +614,7 @@ void CUICraftRecyclePanel::OnLongClickMaterialSlot(int index) {
 void CUICraftRecyclePanel::OnClickAutoRegister() {
     std::vector<Offered> order = m_CurrentItemList;
     const auto grade = [](const Offered& entry) {
-        const auto item = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        const auto item = entry.Facility || entry.Asset ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
         return item ? int(item->ItemGrade) : 0;
     };
     std::ranges::stable_sort(order, [&](const Offered& a, const Offered& b) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 class CUIButton;
+class CUIDisplayItem;
+class CUIDisplayItemScrollView;
 class CUIItemThumbnailSlot;
 class CUIPriceButton;
 class CUITabScrollView;
@@ -159,13 +161,17 @@ private:
 };
 
 /// Recycles up to eight kinds of material, and the home base's facility points, for the reward tier that their points
-/// reach. A click on an offered entry registers one unit; a click on a registered one takes one out.
+/// reach. A click on an offered entry registers one unit, and holding it goes on registering; a click on a registered
+/// one takes one out.
 class CUICraftRecyclePanel : public Behaviour {
 public:
     static constexpr size_t MAX_SLOT_COUNT = 8;
 
     struct Offered {
         bool Facility = false;
+        /// An asset of the group other than the facility points: shown with what is held, but it takes no
+        /// registration. `ItemID` is its asset type.
+        bool Asset = false;
         int ItemID = 0;
         int64_t ItemUID = 0;
         int Point = 0;
@@ -182,14 +188,14 @@ public:
     void RemoveMaterial(const Offered& entry);
     bool IsCraftable(bool showMessage) const;
 
-    void OnClickItemSlot(int index);
+    void OnClickItemSlot(const Shared<CUIDisplayItem>& item);
     void OnClickMaterialSlot(int index);
     void OnClickAutoRegister();
     void OnClickCraft();
 
-    void OnLongClickItemSlot(int index);
+    void OnLongClickItemSlot(const Shared<CUIDisplayItem>& item);
     void OnLongClickMaterialSlot(int index);
-    /// A new press: the tap at its end is the player's own.
+    /// A new press on a registered entry: the tap at its end is the player's own.
     void OnPressSlot() { m_bLongPressed = false; }
 
     int64_t GetCurrentPoint() const;
@@ -200,6 +206,10 @@ public:
     const std::vector<Offered>& OfferedEntries() const { return m_CurrentItemList; }
 
 private:
+    /// The offered entry that a cell of the list shows, or none for a filler cell.
+    const Offered* OfferedOf(const Shared<CUIDisplayItem>& item) const;
+    /// Registers a unit of the entry, or says why not; false when nothing more may come of it.
+    bool RegisterUnit(const Offered& entry);
     int64_t Registered(const Offered& entry) const;
     int TakenEntries() const;
     /// Takes everything out and offers what is held again.
@@ -215,6 +225,8 @@ private:
     Row<CItemCraftRecycleTemplet> m_RecycleTemplet;
     Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
     std::vector<Offered> m_CurrentItemList;
+    /// What the offered list shows of each entry of `m_CurrentItemList`, in its order.
+    std::vector<Shared<CUIDisplayItem>> m_OfferedItems;
     std::vector<Offered> m_RegisterItemList;
     std::map<int, int> m_ItemPointDic;
     std::map<int64_t, int> m_MaterialDic;
@@ -230,8 +242,7 @@ private:
     /// The craft button is bound on the first opening.
     bool m_IsInit = false;
 
-    std::vector<Handle<CUIButton>> m_OfferedButtons;
-    std::vector<Handle<CUIItemThumbnailSlot>> m_OfferedSlots;
+    Handle<CUIDisplayItemScrollView> m_OfferedList;
     std::vector<Handle<CUIButton>> m_RegisteredButtons;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RegisteredSlots;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
@@ -252,11 +263,11 @@ private:
     /// Its "Show" tween group plays as the registered materials go into a recycle.
     Handle<Node> m_RegisteredList;
 
-    REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
-            m_RewardSlots, m_RewardEffects, m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider,
-            m_RegisterCountText, m_LimitText, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj),
-            Optional(m_DiscountObj), Optional(m_DiscountText), m_RegisteredList, OnClickItemSlot, OnClickMaterialSlot,
-            OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister, OnClickCraft)
+    REFLECT(CUICraftRecyclePanel, m_OfferedList, m_RegisteredButtons, m_RegisteredSlots, m_RewardSlots, m_RewardEffects,
+            m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider, m_RegisterCountText, m_LimitText,
+            m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj), Optional(m_DiscountObj), Optional(m_DiscountText),
+            m_RegisteredList, OnClickMaterialSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister,
+            OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and

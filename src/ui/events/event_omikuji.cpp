@@ -45,6 +45,9 @@ void CUIEventOmikuji::OnOpen() {
 }
 
 void CUIEventOmikuji::OnClose() {
+    StopCoroutineDoText(false);
+    m_ImageFadeInOut.Stop();
+    m_ImageFadeInOut = nullptr;
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) {
         scene->ReleseDrawLotBG();
         scene->HideDrawLotCharacter();
@@ -97,6 +100,12 @@ void CUIEventOmikuji::ResultSound() {
         Sound("Ui_Package_PopUp");
 }
 
+RoutineHandle CUIEventOmikuji::FadeImage(float from, float to) {
+    m_ImageFadeInOut.Stop();
+    m_ImageFadeInOut = Run(CoFade(from, to));
+    return m_ImageFadeInOut;
+}
+
 Routine CUIEventOmikuji::CoFade(float from, float to) {
     m_FadeImage->GetNode()->SetActive(true);
     const double start = Time::UnscaledNow();
@@ -134,7 +143,6 @@ Routine CUIEventOmikuji::CoRevealCard(float start) {
     // Tapped: before the skip time the reveal jumps there; after it, it has ended and plays once more from there.
     AllEffectUISetActive(false);
     m_Mask->SetEnabled(false);
-    m_ResultWindow->SetActive(true);
     m_Animator->Play(RevealState, m_AnimSkipTime);
     co_await NextFrame();
     co_await Until([this] { return RevealTime() >= 1; });
@@ -163,7 +171,7 @@ Routine CUIEventOmikuji::CoScenario() {
     co_await CoSpeech(m_GameData->GetOpenDesc());
 
     // The draw box comes up behind a fade to black, with the day and the event's period.
-    co_await CoFade(0, 1);
+    co_await FadeImage(0, 1);
     m_OmikujiUI->SetActive(true);
     m_SpeechUI->SetActive(false);
     m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", m_GameData->m_DrawCount));
@@ -174,7 +182,7 @@ Routine CUIEventOmikuji::CoScenario() {
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(end - CPlayer::ServerTime_RealTime()));
     }
     PlaceCharacter(m_CharacterPos2);
-    co_await CoFade(1, 0);
+    co_await FadeImage(1, 0);
     m_FadeImage->GetNode()->SetActive(false);
     co_await Until([this] { return !m_DescUI->IsActive(); });
 
@@ -232,31 +240,63 @@ void CUIEventOmikuji::FillCard(size_t index, const CDrawLotsRewardTemplet& card)
 Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
     const std::string line = GetML(key);
     m_SpeechUI->SetActive(true);
+    if (m_SpeechTextScroll) m_SpeechTextScroll->SetVerticalNormalizedPosition(1);
+    StartCorotineDoText(m_DialogText, line, ScenarioTyping::TypingDuration(line, m_SpeedTyping),
+                        Guard([this, line] { m_DialogText->SetText(line); }));
     PlaceCharacter(m_CharacterPos1);
     if (const auto character = TableLoader::GetTemplet<CCharacterTemplet>(m_GameData->GetCharacterID()))
         m_ChacracterName->SetText(GetML(character->NameIDSymbol));
     else
         m_ChacracterName->SetText("");
-
-    // The whole line is laid out invisible first, so that it never reflows while it types.
-    std::vector<size_t> cursors;
-    // Characters outside a colour tag type in the label's own colour and alpha.
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, m_DialogText->GetColor().ToHexRgba(), &cursors);
-    const float interval = ScenarioTyping::SecondsPerStep(line, ScenarioTyping::TypingDuration(line, m_SpeedTyping));
-    m_DialogText->SetText(ScenarioTyping::Hidden(line));
     m_TouchUI->SetActive(true);
-    if (m_SpeechTextScroll) m_SpeechTextScroll->SetVerticalNormalizedPosition(1);
+
+    // A tap while the line types shows the whole of it at once.
+    while (m_ScenarioTextCompletAction) {
+        if (!m_TouchUI->IsActive()) {
+            StopCoroutineDoText(true);
+            m_TouchUI->SetActive(true);
+            if (m_SpeechTextScroll) {
+                co_await NextFrame();
+                ScenarioTyping::AutoScrollText(*m_DialogText, *m_SpeechTextScroll, line.size());
+            }
+            break;
+        }
+        co_await NextFrame();
+    }
+    // The whole line waits for a tap; the tap catcher is up either way.
+    co_await Until([this] { return !m_TouchUI->IsActive(); });
+    StopCoroutineDoText(true);
+}
+
+void CUIEventOmikuji::StartCorotineDoText(Handle<Text> label, std::string line, float duration,
+                                          std::function<void()> onComplete) {
+    StopCoroutineDoText(true);
+    m_ScenarioTextCompletAction = std::move(onComplete);
+    m_CorScenarioText = Run(DoText(std::move(label), std::move(line), duration));
+}
+
+void CUIEventOmikuji::StopCoroutineDoText(bool complete) {
+    if (m_CorScenarioText) m_CorScenarioText.Stop();
+    m_CorScenarioText = nullptr;
+    const std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});
+    if (complete && completion) completion();
+}
+
+Routine CUIEventOmikuji::DoText(Handle<Text> label, std::string line, float duration) {
+    // The whole line is laid out invisible first, so that it never reflows while it types; characters outside a
+    // colour tag type in the label's own colour and alpha.
+    std::vector<size_t> cursors;
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, label->GetColor().ToHexRgba(), &cursors);
+    const float interval = ScenarioTyping::SecondsPerStep(line, duration);
+    label->SetText(ScenarioTyping::Hidden(line));
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (!m_TouchUI->IsActive()) break;  // A tap shows the whole line at once.
-        m_DialogText->SetText(steps[i]);
+        label->SetText(steps[i]);
         co_await WaitSeconds(interval);
         co_await NextFrame();
-        if (m_SpeechTextScroll) ScenarioTyping::AutoScrollText(*m_DialogText, *m_SpeechTextScroll, cursors[i]);
+        if (m_SpeechTextScroll) ScenarioTyping::AutoScrollText(*label, *m_SpeechTextScroll, cursors[i]);
     }
-    m_DialogText->SetText(line);
-    if (m_SpeechTextScroll) {
-        co_await NextFrame();
-        ScenarioTyping::AutoScrollText(*m_DialogText, *m_SpeechTextScroll, line.size());
-    }
-    co_await CoWaitTouch();
+    const std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});
+    if (completion) completion();
+    co_await NextFrame();
+    m_CorScenarioText = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
+#include <functional>
 #include <vector>
 
 class Animator;
@@ -65,7 +66,14 @@ private:
     Routine CoScenario();
     Routine CoSpeech(const std::string& key);
     Routine CoWaitTouch();
+    /// Fades the black image from one alpha to another; a fade still running is dropped first.
+    RoutineHandle FadeImage(float from, float to);
     Routine CoFade(float from, float to);
+    /// Types a line into a label, its colours kept and its layout fixed from the start; a line still typing is
+    /// completed first. `onComplete` runs when the line is whole, or when the typing is stopped with completion.
+    void StartCorotineDoText(Handle<Text> label, std::string line, float duration, std::function<void()> onComplete);
+    void StopCoroutineDoText(bool complete);
+    Routine DoText(Handle<Text> label, std::string line, float duration);
     /// One card's reveal from `start`, and what a tap on it does.
     Routine CoRevealCard(float start);
     float RevealTime() const;
@@ -76,6 +84,9 @@ private:
 
     Shared<CEventGameData_DrawLot> m_GameData;
     bool m_End = true;
+    RoutineHandle m_CorScenarioText;
+    std::function<void()> m_ScenarioTextCompletAction;
+    RoutineHandle m_ImageFadeInOut;
     Handle<CUIWindow> m_HiddenWindow;  ///< The window below, whose interface steps aside while the scene runs.
 
     Handle<Node> m_DescUI;

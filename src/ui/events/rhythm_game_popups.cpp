@@ -120,7 +120,7 @@ void CUIRhythmGameDailyRewardSlot::SetData(Shared<CMissionTaskData> task,
         }
     const Shared<Sprite>& plate = taken ? m_DoneSprite : receivable ? m_ReceiveSprite : m_ProgressSprite;
     if (m_ButtonImage && plate) m_ButtonImage->SetSprite(plate);
-    m_ReceiveButton->SetInteractable(receivable);
+    m_Button->SetInteractable(receivable);
     SetRecordText(m_ButtonText, GetML(taken ? BUTTON_KEY_DONE : receivable ? BUTTON_KEY_RECEIVE : BUTTON_KEY_PROGRESS));
     if (m_ButtonText) m_ButtonText->SetColor(color);
     ShowRecordNode(m_RedDotObject, receivable);

@@ -75,9 +75,7 @@ public:
     void OnClickReceive();
 
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
-    /// The slot's button. Not `m_Button`: the reward thumbnails in the slot bind their own button to a field of that
-    /// name in the class around them.
-    Handle<CUIButton> m_ReceiveButton;
+    Handle<CUIButton> m_Button;
     Handle<Image> m_ButtonImage;
     Handle<Text> m_ButtonText;
     Handle<Node> m_RedDotObject;
@@ -92,7 +90,7 @@ private:
     Shared<CMissionTaskData> m_Data;
     std::function<void(Shared<CMissionTaskData>)> m_OnClickReceiveAction;
 
-    REFLECT(CUIRhythmGameDailyRewardSlot, Optional(m_RewardSlots), m_ReceiveButton, Optional(m_ButtonImage),
+    REFLECT(CUIRhythmGameDailyRewardSlot, Optional(m_RewardSlots), m_Button, Optional(m_ButtonImage),
             Optional(m_ButtonText), Optional(m_RedDotObject), Optional(m_ProgressSprite), Optional(m_ReceiveSprite),
             Optional(m_DoneSprite), m_ProgressTextColor, m_ReceiveTextColor, m_DoneTextColor, OnClickReceive)
 };

@@ -66,7 +66,6 @@ void CUIInfiltrateSanctumUseListPopup::Open(Handle<CInfiltrateNodeItem> node, st
     m_NodeItem = node;
     m_OnClose = std::move(onClose);
     m_SelectCell = nullptr;
-    m_bSending = false;
     GetNode()->SetActive(true);
     m_ScrollView->m_SelectID = 0;
     const auto entries =
@@ -84,7 +83,7 @@ void CUIInfiltrateSanctumUseListPopup::OnClickCell(Handle<CUIInfiltrateSanctumSc
 }
 
 void CUIInfiltrateSanctumUseListPopup::OnClickUseButton() {
-    if (m_ScrollView->m_SelectID == 0 || !m_NodeItem || m_bSending) return;
+    if (m_ScrollView->m_SelectID == 0 || !m_NodeItem) return;
     Run(CoPlace(m_ScrollView->m_SelectID));
 }
 
@@ -99,9 +98,7 @@ Routine CUIInfiltrateSanctumUseListPopup::CoPlace(int sanctumID) {
     request.NodeID = node->Templet()->ID;
     request.InfiltrateItemID = sanctumID;
     request.UseRequestLock = false;
-    m_bSending = true;
     const auto answer = co_await CNetwork::Request(request);
-    m_bSending = false;
     if (!answer) co_return;
 
     const Handle<CInfiltrateScene> scene = CInfiltrateScene::Instance();

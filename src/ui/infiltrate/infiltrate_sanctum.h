@@ -84,7 +84,6 @@ private:
     Handle<CInfiltrateNodeItem> m_NodeItem;
     std::function<void()> m_OnClose;
     Handle<CUIInfiltrateSanctumScrollCell> m_SelectCell;
-    bool m_bSending = false;
 
     REFLECT(CUIInfiltrateSanctumUseListPopup, m_ScrollView, m_EmptyListObject, OnClickUseButton, OnClickClose)
 };

@@ -166,6 +166,10 @@ void CUIDisplayItemScrollView::LongPressItem(const Shared<CUIDisplayItem>& item)
     for (const auto& cell : GetActiveScrollCells<CUIDisplayItemScrollCell>()) cell->OnLongPress(index);
 }
 
+void CUIDisplayItemScrollView::StopLongPress() {
+    for (const auto& cell : GetActiveScrollCells<CUIDisplayItemScrollCell>()) cell->StopLongPress();
+}
+
 void CUIDisplayItemScrollView::Release() {
     CUIReuseScrollView::Release();
     ClearSelectItems();

@@ -22,6 +22,8 @@ public:
     void Release() override;
     /// Taps the slot if this cell shows that entry.
     void OnLongPress(int dataIndex);
+    /// Ends a hold that is still firing.
+    void StopLongPress() { LongPressEnd(); }
 
     void OnPointerDown(const PointerEvent&) override { LongPressStart(0.5f, false, true); }
     void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
@@ -67,6 +69,8 @@ public:
     void ClearSelectItems();
     /// Taps the slot of the cell that shows the entry, as a long press would.
     void LongPressItem(const Shared<CUIDisplayItem>& item);
+    /// Ends every hold on the list's cells that is still firing.
+    void StopLongPress();
     void Release() override;
 
     /// Brings in the crafted pieces one after another: the list rests with each line at the end of the view while

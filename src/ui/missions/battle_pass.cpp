@@ -85,13 +85,6 @@ Shared<CUIDisplayItem> FirstDisplayItem(int rewardID) {
     return items.empty() ? nullptr : items.front();
 }
 
-Shared<CBattlePassMissionTaskData> PassTask(int taskID) {
-    for (const auto& task : ThePass().MissionTaskList) {
-        if (task && task->MissionTaskID() == taskID) return task;
-    }
-    return nullptr;
-}
-
 std::string RemainOrDash(DateTime end) {
     return CExtension::IsRemainTime(end) ? CUtilUI::GetRemainTimeText(end) : std::string("-");
 }
@@ -580,11 +573,10 @@ Routine CUIBattlePassRewardPage::CoTimer() {
 
 // A mission
 
-void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& row) {
-    // The list may hold the missions of a model that has been built again since: draw the one the model has now.
-    const auto task = row ? PassTask(row->MissionTaskID()) : nullptr;
+void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& task) {
     m_CurrentTaskData = task;
     if (!task) return;
+    // The task's record is read again by its id.
     const auto templet = BattlePassTables::Instance().GetBattlePassTaskTemplet(task->MissionTaskID());
     m_CurrentTaskTempletData = templet;
     if (!templet) return;

@@ -352,10 +352,11 @@ void CUIPvpRealtime::SetRightInfo() {
         Format("<color=#{0}>{1}</color>", master ? "FF56F7" : "26D7EB", season.GetLeagueTypeText()));
     m_SeasonNameText->SetText(GetML(season.Name));
     m_SeasonDateText->SetText(SeasonDateText(season));
+    const bool tactics = season.LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
     m_StartButtonText->SetText(
-        GetML(master ? "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER" : "SYS_REALTIME_ARENA_TL_BUTTON_01"));
+        GetML(tactics ? "SYS_REALTIME_ARENA_TL_BUTTON_01" : "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER"));
     ShowIf(m_MasterEffect, master);
-    ShowIf(m_TacticsEffect, !master);
+    ShowIf(m_TacticsEffect, tactics);
 }
 
 void CUIPvpRealtime::SetCenterInfo() {

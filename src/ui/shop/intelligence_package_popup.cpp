@@ -214,6 +214,8 @@ void CUIIntelligencePackagePopup::OnClickClose() { Close(); }
 
 void CUIIntelligencePackagePopup::OnClose() {
     m_TimeChecker.Stop();
+    // A purchase that was running ends with the window that ran it: the next showing may buy again.
+    m_bPurchasing = false;
     m_Result->Done();
 }
 

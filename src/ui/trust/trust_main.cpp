@@ -9,6 +9,7 @@
 #include "data/characters/trust_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -250,12 +251,15 @@ void CUITrustMain::Refresh() {
 void CUITrustMain::OnClose() {
     m_bPendingPresentEndAni = false;
     // The voice ends with the window, its cell giving the play button back; the hero is left wearing its chosen face,
-    // not the one last looked at.
+    // not the one last looked at. The window's routines stopped as it was hidden, so a voice under way is told by its
+    // id or its sound as well.
+    const bool voicing =
+        bool(m_PlaySoundRoutine) || m_nCurrentPlayID != 0 || (m_AudioSource && m_AudioSource->IsPlaying());
     if (m_nCurrentPlayID != 0) {
         StopAudio();
         EndVoicePlay();
     }
-    if (m_PlaySoundRoutine) {
+    if (voicing) {
         m_PlaySoundRoutine.Stop();
         ShowFace(m_eLeaderExpressionType);
     }

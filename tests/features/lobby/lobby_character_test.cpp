@@ -1,15 +1,20 @@
 #include "features/lobby/lobby_character_controller.h"
 
+#include "data/characters/trust_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node_count.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/mesh.h"
+#include "engine/world/skinned_mesh_renderer.h"
+#include "features/trust/trust.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
+#include "presentation/character/face_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
@@ -17,6 +22,7 @@
 #include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/trust/trust_main.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -254,6 +260,55 @@ TEST_F(LobbyCharacterTest, ATapOnTheHeroOfTheCharacterScreenOpensItsTrust) {
 
     view->OnPointerClick({});
     EXPECT_TRUE(RunUntil([&] { return ui.IsSameCurrentTopMenuWindow("CUITrustMain"); }));
+    CPlayer::SelectedCharacterUID = 0;
+}
+
+// A voice puts its own face on the hero, and its end the face last looked at; the trust window closed in the middle of
+// a voice leaves the hero in its chosen face, not the one looked at before.
+TEST_F(LobbyCharacterTest, TheTrustWindowClosedDuringAVoiceLeavesTheHeroInItsChosenFace) {
+    ASSERT_TRUE(Lobby);
+    const Shared<CCharacterData> hero = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+    ASSERT_TRUE(hero);
+    CPlayer::SelectedCharacterUID = hero->UID;
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUITrustMain> trust = ui.GetUI<CUITrustMain>();
+    trust->Open(hero->UID);
+    const Handle<CLobbyCharacterController> view = Lobby->DetailViewCharacter();
+    ASSERT_TRUE(RunUntil([&] { return view->IsCharacter() && !ui.IsBlocked(); }));
+    // The sample hero has no face of its own: it is given one.
+    const Handle<Node> faceNode = Node::Create("Face", view->Character()->GetNode(), false);
+    const Shared<Mesh> mesh = MakeShared<Mesh>();
+    mesh->Vertices.resize(1);
+    for (const char* name : {"Eye", "Mouth"}) mesh->BlendShapes.push_back({name, {}});
+    const Handle<SkinnedMeshRenderer> renderer = faceNode->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetMesh(mesh);
+    const Handle<CFaceController> face = faceNode->AddComponent<CFaceController>();
+    face->m_Face = renderer;
+    // The tables are read by the expression's value.
+    for (int type = 0; type <= int(EXPRESSION_TYPE::SHY); ++type) {
+        face->m_BlendShapeEye.push_back({EXPRESSION_TYPE(type), {float(type)}});
+        face->m_BlendShapeMouth.push_back({EXPRESSION_TYPE(type), {float(type)}});
+    }
+    face->m_nMouthIndexStart = 1;
+    faceNode->SetActive(true);
+    view->Character()->m_FaceController = face;
+    const Shared<CTrustData> data = CTrust::GetData(hero->UID);
+    ASSERT_TRUE(data);
+
+    const auto shy = std::ranges::find_if(data->ExpressionList, [](const auto& entry) {
+        const auto row = TrustTables::Instance().GetExpressionTemplet(entry->m_nExpressionID);
+        return row && row->ExpressionType == EXPRESSION_TYPE::SHY;
+    });
+    ASSERT_NE(shy, data->ExpressionList.end());
+    trust->OnClickFaceSlot(*shy);
+    ASSERT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::SHY);
+    ASSERT_FALSE(data->VoiceList.empty());
+    trust->OnClickVoicePlay(data->VoiceList.front());
+    ASSERT_NE(trust->CurrentPlayID(), 0);
+
+    trust->Close();
+    EXPECT_TRUE(RunUntil([&] { return !trust->IsOpen; }));
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::NORMAL);
     CPlayer::SelectedCharacterUID = 0;
 }
 

@@ -267,6 +267,34 @@ TEST_F(ChaseBoardTest, ARefreshWaitsItsCoolTimeAndAnUnhitBossIsNotGivenUp) {
     EXPECT_FALSE(Ui().GetUI<CUIChaseGiveUpPopUp>()->IsOpen);
 }
 
+// A row's boss is entered only when the group's grade reaches its difficulty and at most nine results wait; each
+// refusal has its own word and asks the server nothing.
+TEST_F(ChaseBoardTest, ARowsBossIsEnteredOnlyAtItsGradeAndWithAtMostNineResultsWaiting) {
+    Service.Answer("irregular/chase/boss/info", "{}");
+    const auto asked = [this] { return Service.Requests("irregular/chase/boss/info").size(); };
+    const Handle<CUIChaseDetail> detail = Ui().GetUI<CUIChaseDetail>();
+    struct Case {
+        int chaseID, logs;
+        const char* refusal;
+    };
+    // The second chase of the group is its second difficulty, beyond a group without a grade.
+    for (const Case& c : {Case{2, 0, "SYS_IRR_CHASE_32"}, Case{1, 10, "SYS_IRR_CHASE_61"}, Case{1, 9, nullptr}}) {
+        Hunting(1, c.logs);
+        Irregular->m_ChaseProgressBossList.front().ChaseID = c.chaseID;
+        const size_t before = asked();
+        Board->OnClickEntry(BossUID);
+        if (c.refusal) {
+            EXPECT_TRUE(StepUntil([&] { return Shows(GetML(c.refusal)); })) << c.refusal;
+            Step(5);
+            EXPECT_EQ(asked(), before) << c.refusal;
+            EXPECT_FALSE(detail->IsOpen) << c.refusal;
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return detail->IsOpen; }));
+            EXPECT_EQ(asked(), before + 1);
+        }
+    }
+}
+
 // A battle that took the boss from 500 to nothing: at the first look its health falls over a second, and then the
 // chase's entry opens and says once that the boss has fallen.
 TEST_F(ChaseSweepTest, ABossKilledInTheLastBattleFallsForASecondAndThenTheChaseSaysSo) {

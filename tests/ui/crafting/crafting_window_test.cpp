@@ -526,14 +526,14 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     CPlayer::ItemInventory().CreateItems({locked});
     const auto material = Ui().GetUI<CUICraftingMaterial>();
     material->Open(8150305);
-    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1"});
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot"});
     const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
     ASSERT_TRUE(panel);
     // The locked cores are not offered; the scrap and the facility points are.
     ASSERT_EQ(panel->OfferedEntries().size(), 2u);
     EXPECT_EQ(panel->OfferedEntries()[0].ItemUID, 900005);
     EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
-    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer[0]"});
     Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8",
           "wait CUICraftingMaterial/Tier1", "gone CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/RewardGlow1",
           "gone CUICraftingMaterial/RewardGlow2"});
@@ -552,17 +552,53 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_EQ(panel->GetCurrentPoint(), 58);
 }
 
+// Holding an offered material goes on registering units, faster and faster, until the highest tier is reached; then
+// the hold ends with the reason, told once: the finger still down does not tell it again.
+TEST_F(CraftingWindowTest, HoldingAnOfferedMaterialRegistersUntilTheHighestTier) {
+    Hold(Scrap, 40, 900012);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot", "press CUICraftingMaterial/Offer[0] 2",
+          "expect CUICraftingMaterial/Points 60/60", "expect CUICraftingMaterial/RegisterCount 1/8",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_REGISTERITEM_TOOLTIP03") + "\"", "gone CUIMessageBox/Toast",
+          "press CUICraftingMaterial/Offer[0] 3"});
+    const Handle<Node> toast = Node::FindAnywhere("CUIMessageBox/Toast");
+    EXPECT_TRUE(!toast || !toast->IsActiveInTree()) << "the hold went on telling why it stopped";
+    EXPECT_EQ(
+        Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>()->GetCurrentPoint(), 60);
+}
+
+// Gold in the group is offered with what is held, but a recycle is paid in items and facility points only: a tap on
+// it registers nothing.
+TEST_F(CraftingWindowTest, AnAssetOtherThanFacilityPointsIsOfferedButTakesNoRegistration) {
+    LoadRows(TEMPLET_TYPE::ItemRecycleMaterialGroupTemplet,
+             R"(<Defaults GroupID="8150321"/>
+        <Row ID="8150321" RewardItemType="RIT_ITEM" ItemID="7400202" Point="2"/>
+        <Row ID="8150324" RewardItemType="RIT_ASSET" ItemID="0" Point="1"/>)");
+    Hold(Scrap, 5, 900013);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5000);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer[1]/m_ItemThumbnailSlot"});
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->OfferedEntries().size(), 2u);
+    EXPECT_TRUE(panel->OfferedEntries()[1].Asset);
+    EXPECT_EQ(panel->OfferedEntries()[1].Held, 5000);
+    Play({"tap CUICraftingMaterial/Offer[1]", "seconds 0.2", "expect CUICraftingMaterial/Points 0/60",
+          "expect CUICraftingMaterial/RegisterCount 0/8", "tap CUICraftingMaterial/Offer[0]",
+          "expect CUICraftingMaterial/Points 2/60"});
+}
+
 // A second tap on a single item that is already registered takes it out instead of failing. A tap on a material's
 // picture, offered or registered, counts as one on its slot.
 TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Hold(Scrap, 1, 900008);
     Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
-    Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
-          "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
-          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8",
-          "tap CUICraftingMaterial/OfferSlot1", "expect CUICraftingMaterial/Points 2/60",
-          "tap CUICraftingMaterial/RegisteredSlot1", "expect CUICraftingMaterial/Points 0/60",
-          "expect CUICraftingMaterial/RegisterCount 0/8"});
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot", "tap CUICraftingMaterial/Offer[0]",
+          "expect CUICraftingMaterial/Points 2/60", "expect CUICraftingMaterial/RegisterCount 1/8",
+          "tap CUICraftingMaterial/Offer[0]", "expect CUICraftingMaterial/Points 0/60",
+          "expect CUICraftingMaterial/RegisterCount 0/8", "tap CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot",
+          "expect CUICraftingMaterial/Points 2/60", "tap CUICraftingMaterial/RegisteredSlot1",
+          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
 }
 
 // After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild
@@ -633,9 +669,9 @@ TEST_F(CraftingRecycleTest, TheRecycleSparklesWhenItWouldGoThroughAndItsMaterial
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     const auto material = Ui().GetUI<CUICraftingMaterial>();
     material->Open(8150305);
-    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1", "gone CUICraftingMaterial/RecycleGlow",
-          "tap CUICraftingMaterial/AutoRegister", "wait CUICraftingMaterial/Tier1",
-          "wait CUICraftingMaterial/RecycleGlow"});
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot",
+          "gone CUICraftingMaterial/RecycleGlow", "tap CUICraftingMaterial/AutoRegister",
+          "wait CUICraftingMaterial/Tier1", "wait CUICraftingMaterial/RecycleGlow"});
     const auto registered = Node::FindAnywhere("CUICraftingMaterial/Recycle/Registered");
     ASSERT_TRUE(registered);
     const auto sink = registered->GetComponent<CTweenGroupPlayer>();
@@ -668,13 +704,76 @@ TEST_F(CraftingRecycleTest, AConsumableCraftSendsItsCountAndTheLimitDropsByIt) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
+// The result sells or dissolves the chosen pieces: a rare piece adds the warning line, a piece that a preset uses
+// asks a second time, the pieces go from the bag, and the result keeps the rest or closes when none is left.
+TEST_F(CraftingRecycleTest, TheResultGivesUpTheChosenPiecesAndClosesWhenNoneIsLeft) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" IconName="TI_Item_Weapon" CanSell="true"
+        CanDissolve="true" BasicStar="3" SellPrice="150" MainOptionGroupID="1"/>
+        <Row ID="7400391" ItemGrade="IG_RARE"/> <Row ID="7400392" ItemGrade="IG_MAGIC"/>)");
+    const std::string sellEnd = GetML("SYS_ITEMFIX_TOOLTIP02");
+    const std::string dissolveEnd = GetML("SYS_ITEMFIX_TOOLTIP03");
+    struct Case {
+        bool dissolve;
+        std::vector<int> chosen;  // cells tapped
+        std::string question;
+        size_t left;
+    };
+    const Case cases[] = {
+        {false, {0, 1}, GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" + sellEnd, 0},
+        {true, {1}, dissolveEnd, 1},
+    };
+    Service.Answer("item/sell", R"({"Asset_0":1000})");
+    Service.Answer("item/dissolve",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":3000}]}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dissolve);
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().m_PresetList.clear();
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+        std::vector<WSItemData> pieces(2);
+        pieces[0].ItemUID = 900031, pieces[0].ItemID = 7400391, pieces[0].Quantity = 1;
+        pieces[1].ItemUID = 900032, pieces[1].ItemID = 7400392, pieces[1].Quantity = 1;
+        CPlayer::ItemInventory().CreateItems(pieces);
+        CPlayer::ItemInventory().InitPresetList(
+            {{PRESET_TYPE::PT_NONE, 1, "1", std::vector<int64_t>{900032, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+        const auto result = Ui().GetUI<CUICraftingResult>();
+        const auto done = result->Open(pieces, true);
+        Play({"wait CUICraftingResult/Item[1]", "gone CUICraftingResult/TouchCatcher"});
+        for (const int cell : c.chosen) Play({"tap CUICraftingResult/Item[" + std::to_string(cell) + "]"});
+        const std::string button = c.dissolve ? "Dissolve" : "Sell";
+        const std::string end = c.dissolve ? dissolveEnd : sellEnd;
+        Play({"tap CUICraftingResult/" + button, "wait CUIMessageBox/Yes",
+              "expect CUIMessageBox/Message \"" + c.question + "\""});
+        if (!c.dissolve) Play({"expect CUIMessageBox/Price/m_PriceText 300"});
+        Play({"tap CUIMessageBox/Yes", "seconds 0.5", "wait CUIMessageBox/Yes",
+              "expect CUIMessageBox/Message \"" + GetML("SYS_PRESET_TOOLTIP_005") + "\n" + end + "\"",
+              "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Title",
+              "expect CUIRewardPopup/Title \"" + GetML(c.dissolve ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05") +
+                  "\""});
+        const Json sent = Service.Last(c.dissolve ? "item/dissolve" : "item/sell");
+        ASSERT_EQ(sent["ItemList"].AsArray().size(), c.chosen.size());
+        EXPECT_EQ(sent["ItemList"].AsArray().back().AsString(), "900032");
+        EXPECT_FALSE(CPlayer::ItemInventory().GetItem(900032)) << "the piece given up is still in the bag";
+        EXPECT_EQ(result->Items().size(), c.left);
+        EXPECT_EQ(done->IsDone, c.left == 0);
+        EXPECT_TRUE(result->Selected().empty());
+        Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        if (c.left > 0) {
+            EXPECT_TRUE(CPlayer::ItemInventory().GetItem(900031)) << "an unchosen piece went too";
+            Play({"gone CUICraftingResult/Item[1]", "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+        }
+    }
+    CPlayer::ItemInventory().m_PresetList.clear();
+}
+
 // Points beyond the target tier are warned of with the tier's reward; a no sends nothing, a yes sends every unit.
 TEST_F(CraftingRecycleTest, PointsBeyondTheTargetTierAreWarnedOfBeforeTheRecycle) {
     Hold(Scrap, 20, 900011);
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
-    Play({"wait CUICraftingMaterial/Offer1"});
-    for (int i = 0; i < 8; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    Play({"wait CUICraftingMaterial/Offer[0]/m_ItemThumbnailSlot"});
+    for (int i = 0; i < 8; ++i) Play({"tap CUICraftingMaterial/Offer[0]"});
     Play({"expect CUICraftingMaterial/Points 16/60", "tap CUICraftingMaterial/RecycleButton", "wait CUIMessageBox/No",
           "expect CUIMessageBox/Title \"" + GetML("SYS_CRAFT_POINT_WARNING_TITLE") + "\"",
           "expect CUIMessageBox/Message \"" + GetML("SYS_CRAFT_POINT_WARNING_MSG", 6) + "\"",

@@ -9,12 +9,15 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/fireworks_scene.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/reward_text_popup.h"
 #include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
@@ -349,4 +352,108 @@ TEST_F(FireworksPlayTest, ATapLaunchesTheChosenItemOnlyOnceOneIsChosen) {
     EXPECT_EQ(Record()->m_nFireID, 9090101);
     EXPECT_EQ(Record()->GetUseItemCount(9090101), owned - 1);
     EXPECT_EQ(Record()->m_nSelectedID, 9090101) << "a stack that is left stays chosen";
+}
+
+namespace {
+
+/// The fireworks bay with three small and two large fireworks, whose launches the test answers as the server would.
+struct FireworksBonusTest : LobbyUITest {
+    FireworksBonusTest() {
+        CPlayer::SetServerTime(DateTime(2027, 6, 1));
+        CEventGameManager::Instance().SetTestData(
+            EVENT_GAME_TYPE::EGT_FIREWORKS,
+            MakeShared<CEventGameData_FireWorks>(WSEventGame{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS}, std::nullopt));
+        CPlayer::ItemInventory().CreateItem({.ItemUID = 501, .ItemID = 9090101, .Quantity = 3});
+        CPlayer::ItemInventory().CreateItem({.ItemUID = 502, .ItemID = 9090102, .Quantity = 2});
+        Scene = Node::Create("Bay")->AddComponent<CFireWorksScene>();
+        Play({"wait CUIEventFireWorksMain/9090101/Choose", "seconds 0.5"});
+        Window = Ui().GetUI<CUIEventFireWorksMain>();
+    }
+    ~FireworksBonusTest() override {
+        Ui().CloseAllNotification();
+        if (Scene) Scene->GetNode()->DestroyNow();
+        CPlayer::ItemInventory().RemoveAll();
+        CEventGameManager::Instance().Release();
+    }
+
+    void AnswerLaunch(std::string_view bonuses, int score, int magnification) {
+        Service.Answer("event/fireworks/start",
+                       Format(R"({{"BonusFireWorksIndexList":[{0}],"GetScore":{1},"EventMiniGameInfo":{{"Type":2,)"
+                              R"("Point":{1}}},"EventFireWorksInfo":{{"Magnification":{2},)"
+                              R"("UpdateTime":"2027-06-01 00:00:00"}}}})",
+                              bonuses, score, magnification));
+    }
+
+    /// Steps until each of those fireworks has gone off over the bay, in that order, and gives whether they did.
+    bool Launched(std::vector<std::string> effects) {
+        // An effect goes back to its pool once it has burnt out, and may come again: a launch is one that was not up
+        // in the frame before.
+        std::vector<Handle<Node>> before;
+        size_t next = 0;
+        (void)StepUntil([&] {
+            std::vector<Handle<Node>> up;
+            for (const Handle<Node>& child : Scene->GetNode()->Children()) {
+                if (!child->IsActive()) continue;
+                up.push_back(child);
+                if (std::ranges::find(before, child) == before.end() && next < effects.size() &&
+                    child->Name() == effects[next])
+                    ++next;
+            }
+            before = std::move(up);
+            return next == effects.size();
+        });
+        return next == effects.size();
+    }
+
+    Handle<CFireWorksScene> Scene;
+    Handle<CUIEventFireWorksMain> Window;
+};
+
+}  // namespace
+
+// A bonus that the answer lists goes off a second after the tapped firework, in the bonus firework's own look, and the
+// score shown is the server's, bonus and all.
+TEST_F(FireworksBonusTest, ATappedFireworksBonusGoesOffAfterItAndCounts) {
+    ASSERT_TRUE(Scene && Window);
+    Window->OnClickModeChange();
+    Play({"tap CUIEventFireWorksMain/9090101/Choose", "wait CUIEventFireWorksMain/9090101/Chosen"});
+    AnswerLaunch("0", 460, 300);
+    Window->OnClickSky();
+    EXPECT_TRUE(Launched({"FX_Firework_Small", "FX_Firework_Bonus"}));
+    Play({"seconds 1", "expect CUIEventFireWorksMain/Score 460", "expect CUIEventFireWorksMain/Rate x1.3"});
+    EXPECT_TRUE(Window->GetNode()->FindByName("Back")->IsActive()) << "the way back is open once the bonus is off";
+}
+
+// A random play's show puts each bonus right after the firework it follows, counts it with the fireworks it follows,
+// and the result tells how many there were.
+TEST_F(FireworksBonusTest, ARandomPlaysBonusesPlayInTheirPlacesAndTheResultCountsThem) {
+    ASSERT_TRUE(Scene && Window);
+    Window->OnClickRandomPlay();
+    const auto popup = Window->GetNode()->FindByName("RandomPanel")->GetComponent<CUIEventFireWorksRandomPlayPopup>();
+    popup->OnClickMin();
+    popup->OnClickPlus();
+    popup->OnClickPlus();
+    AnswerLaunch("0,2", 1800, 1400);
+    popup->OnClickStart();
+    ASSERT_TRUE(StepUntil([&] { return !popup->GetNode()->IsActive(); }));
+
+    const auto& steps = CEventGameManager::Instance()
+                            .GetEventGameData<CEventGameData_FireWorks>(EVENT_GAME_TYPE::EGT_FIREWORKS)
+                            ->m_FireWorksItemQueDataList;
+    std::vector<std::string> counts, effects;
+    for (const auto& step : steps) {
+        counts.push_back(step.m_strProcessCount);
+        effects.push_back(step.m_strEffectName);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"Launching 1/3", "Launching 1/3", "Launching 2/3", "Launching 3/3",
+                                                "Launching 3/3"}));
+    ASSERT_EQ(effects.size(), 5u);
+    EXPECT_EQ(effects[1], "FX_Firework_Bonus");
+    EXPECT_EQ(effects[4], "FX_Firework_Bonus");
+    EXPECT_TRUE(Launched(effects));
+    ASSERT_TRUE(StepUntil([&] { return Ui().GetUI<CUIRewardTextPopup>()->IsOpen; }));
+    const std::string result =
+        Ui().GetUI<CUIRewardTextPopup>()->GetNode()->FindByName("Content")->GetComponent<Text>()->GetText();
+    EXPECT_NE(result.find("Bonus fireworks: 2"), std::string::npos) << result;
+    EXPECT_NE(result.find("Total score: 1,800"), std::string::npos) << result;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "features/events/draw_lots.h"
 #include "features/events/event_game_messages.h"
+#include "foundation/text.h"
 #include "server/server_test.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -51,7 +52,20 @@ TEST_F(DrawLotsSceneTest, BeforeAnyDrawTheBoxRevealsNoCardAndTheRewardPopupOpens
     ASSERT_TRUE(lots->DrawLot());
     const Handle<CUIEventOmikuji> window = CUIManager::Instance().GetUI<CUIEventOmikuji>();
     const auto ended = window->Open(lots);
-    Listen(window);
+
+    // The opening line types in; a tap shows the whole of it at once, and it waits there for the next tap.
+    const auto dialog = [] { return Node::FindAnywhere("CUIEventOmikuji/Dialog")->GetComponent<Text>()->GetText(); };
+    const std::string line = GetML(lots->GetOpenDesc());
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Speech") && Shown("CUIEventOmikuji/Touch"); }));
+    StepSeconds(0.2);
+    EXPECT_NE(dialog(), line) << "the line is still typing";
+    window->OnClickTouch();
+    ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/Touch"); }));
+    EXPECT_EQ(dialog(), line);
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("CUIEventOmikuji/Speech") && Shown("CUIEventOmikuji/Touch")) << "the speech waits for a tap";
+    EXPECT_EQ(dialog(), line);
+    window->OnClickTouch();
 
     ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/DrawBox/Draw") && !Shown("CUIEventOmikuji/Fade"); }));
     EXPECT_FALSE(window->IsEnd()) << "nothing leaves the scene before it ends";

@@ -118,7 +118,7 @@ TEST_F(RhythmGamePopupsTest, EveryReadyRewardIsClaimedInOneRequestAndATakenOneRe
     for (size_t k = 0; k < 3; ++k) {
         const auto& slot = popup->m_Slots[k];
         EXPECT_EQ(slot->m_ButtonText->GetText(), GetML(shown[k].text)) << k;
-        EXPECT_EQ(slot->m_ReceiveButton->Interactable(), shown[k].ready) << k;
+        EXPECT_EQ(slot->m_Button->Interactable(), shown[k].ready) << k;
         EXPECT_EQ(slot->m_RedDotObject->IsActive(), shown[k].ready) << k;
         EXPECT_EQ(slot->m_ButtonText->GetColor(), shown[k].ready ? slot->m_ReceiveTextColor : slot->m_DoneTextColor)
             << k;

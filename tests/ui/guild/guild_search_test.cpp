@@ -97,6 +97,44 @@ TEST_F(GuildSearchTest, ApplyingIsRefusedForAWaitingGuildAndPastTenApprovalsButN
     EXPECT_TRUE(std::ranges::any_of(applied, [](const auto& guild) { return guild->m_nGuildUID == OpenGuild; }));
 }
 
+// The creation price reads white while the gold covers it and red once it does not, as the gold is when the panel
+// shows.
+TEST_F(GuildSearchTest, TheCreationPriceTurnsRedWhenTheGoldFallsShortOfIt) {
+    const int price = CUIGuildCreate::Price();
+    ASSERT_GT(price, 0);
+    const auto cost = [] { return Node::FindAnywhere("CUIGuildNotJoin/CreateCost")->GetComponent<Text>(); };
+    for (const auto& [gold, colour] : {std::pair{price, Color(1, 1, 1, 1)}, std::pair{price - 1, Color(1, 0, 0, 1)}}) {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, gold);
+        Window->OnChangeToggle(int(CUIGuildNotJoin::TAB_TYPE::SEARCH));
+        Window->OnChangeToggle(int(CUIGuildNotJoin::TAB_TYPE::MAKE));
+        Step(2);
+        ASSERT_TRUE(Node::FindAnywhere("CUIGuildNotJoin/CreateCost"));
+        EXPECT_EQ(cost()->GetText(), std::to_string(price));
+        EXPECT_EQ(cost()->GetColor(), colour) << gold;
+    }
+}
+
+// A foreign guild's detail shows its raid ranks, and a dash for a rank of 0.
+TEST_F(GuildSearchTest, AForeignGuildsDetailShowsADashForEachRaidRankOfZero) {
+    const Handle<CUIGuildDetailInfoPopup> popup = Ui().GetUI<CUIGuildDetailInfoPopup>();
+    const auto text = [](std::string_view name) {
+        return Node::FindAnywhere(std::string("CUIGuildDetailInfoPopup/") + std::string(name))
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    for (const auto& [best, current, bestText, currentText] :
+         {std::tuple{0, 0, "-", "-"}, std::tuple{3, 7, "3", "7"}}) {
+        const auto guild = MakeShared<CGuildInfo>(Listed(OpenGuild, GUILD_JOIN_TYPE::OPEN));
+        guild->m_nGuildRaidTopRanking = best;
+        guild->m_nGuildRaidRanking = current;
+        popup->Open(guild);
+        ASSERT_TRUE(StepUntil([&] { return popup->IsOpen; }));
+        EXPECT_EQ(text("DetailRaidBest"), GetML("SYS_GUILD_STATE_GUILD_RAID_BEST_RANK", bestText)) << best;
+        EXPECT_EQ(text("DetailRaidRank"), GetML("SYS_GUILD_STATE_GUILD_RAID_RANK", currentText)) << current;
+        popup->CloseUI();
+    }
+}
+
 // The refresh waits three seconds from the opening and from the last refresh; a name of blanks is never searched.
 TEST_F(GuildSearchTest, ARefreshWaitsThreeSecondsAndABlankNameIsNotSearched) {
     const size_t opened = Sent("guild/recommendList");

@@ -2,6 +2,8 @@
 
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
+#include "net/wire/collection_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -104,6 +106,46 @@ TEST_F(DetachmentDetailTest, TheStartSendsOnlyTheFullLevelsAfterAskingAboutTheOt
     EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["CharList"].AsArray()[0].AsString(), "31");
     ASSERT_TRUE(Result->IsDone);
     EXPECT_TRUE(Result->Value);
+}
+
+// A running category offers only its cancel: the call-back names the category, sends every party of it in one
+// request, frees its heroes, returns the window to composing and tells the dispatch screen once.
+TEST_F(DetachmentDetailTest, ACancelCallsBackEveryPartyOfTheCategoryAndTellsTheScreenOnce) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210101, {"31"}, "2030-05-03T13:00:00Z"},
+                                                  WSDetachmentData{8210102, {"32", "33"}, "2030-05-03T14:00:00Z"}});
+    std::vector<int> told;
+    Detail->Close();
+    Play({"gone CUIDetachmentDetail"});
+    Detail = Ui().GetUI<CUIDetachmentDetail>();
+    Result = Detail->Open(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, 2, [&told](int spot) { told.push_back(spot); });
+    Play({"wait CUIDetachmentDetail/Stop", "wait CUIDetachmentDetail/Away", "gone CUIDetachmentDetail/Start"});
+    EXPECT_TRUE(Detail->IsProgress());
+    // Nothing is placed while the parties are out.
+    Play({"tap CUIDetachmentDetail/Auto"});
+    EXPECT_EQ(Members(0), (std::vector<int64_t>{Kael}));
+
+    Service.Answer("detachment/finish", "{}");
+    Play({"tap CUIDetachmentDetail/Stop", "wait CUIMessageBox/No",
+          "expect CUIMessageBox/Message \"" +
+              GetML("SYS_DETACHMENT_CONDITION_CANCEL_TOOLTIP01", GetML("DETACHMENT_8210102_NAME")) + "\"",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "detachment/finish"), 0);
+
+    Play({"tap CUIDetachmentDetail/Stop", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_DETACHMENT_CANCEL_TOOLTIP") + "\"",
+          "wait CUIDetachmentDetail/Start", "gone CUIDetachmentDetail/Stop", "gone CUIDetachmentDetail/Away"});
+    const Json sent = Service.Last("detachment/finish");
+    EXPECT_EQ(sent["Finish"].AsInt64(), 0);
+    ASSERT_EQ(sent["DetachmentIDList"].AsArray().size(), 2u);
+    EXPECT_EQ(sent["DetachmentIDList"].AsArray()[0].AsInt64(), 8210101);
+    EXPECT_EQ(sent["DetachmentIDList"].AsArray()[1].AsInt64(), 8210102);
+    EXPECT_FALSE(Detail->IsProgress());
+    EXPECT_TRUE(Members(0).empty());
+    EXPECT_TRUE(Members(1).empty());
+    EXPECT_TRUE(CFacilityManager::Detachment().DetachedCharacterUIDs.empty());
+    EXPECT_EQ(told, (std::vector<int>{2}));
+    EXPECT_FALSE(Result->IsDone) << "a cancel leaves the window open";
 }
 
 }  // namespace

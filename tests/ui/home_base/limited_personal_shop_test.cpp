@@ -1,8 +1,11 @@
 #include "ui/home_base/limited_personal_shop.h"
 
+#include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
 #include "foundation/text.h"
+#include "player/player.h"
+#include "ui/display/number_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
@@ -69,4 +72,39 @@ TEST_F(LimitedShopPopupTest, ARedrawWithNoneLeftSaysSoAndAsksNothing) {
     Play({"wait CUILimitedPersonalShopPopup/8320104", "tap CUILimitedPersonalShopPopup/Refresh",
           "expect CUIMessageBox \"" + GetML("SYS_PERSONALSHOP_REFRESH_MAX") + "\"", "seconds 3", "gone CUIMessageBox"});
     EXPECT_EQ(std::ranges::count(Service.Paths(), "shop/personal/limit/refresh"), 0);
+}
+
+// A redraw asks first, with the redraws left of all and the price in crystals; a no or too few crystals send nothing,
+// and a yes draws the new products.
+TEST_F(LimitedShopPopupTest, ARedrawAsksWithTheCountLeftAndDrawsTheNewProducts) {
+    const auto& shop = CFacilityManager::LimitedPersonalShop();
+    Popup()->Open();
+    Play({"wait CUILimitedPersonalShopPopup/8320104"});
+    const int price = shop.RefreshPrice();
+    ASSERT_GT(price, 0);
+    const std::string countLine =
+        GetML("SYS_PERSONALSHOP_REFRESH_TOOLTIP_02", shop.RemainRefreshCount(), shop.MaxRefreshCount());
+    const auto sent = [&] { return std::ranges::count(Service.Paths(), "shop/personal/limit/refresh"); };
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    Play({"tap CUILimitedPersonalShopPopup/Refresh", "wait CUIMessageBox/No",
+          "expect CUIMessageBox/Title \"" + GetML("SYS_PERSONALSHOP_REFRESH_COUNT") + "\"",
+          "expect CUIMessageBox/Price/m_PriceText " + CUtilUI::GetNumberText(price)});
+    const Handle<Node> message = Node::FindAnywhere("CUIMessageBox/Message");
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->GetComponent<Text>()->GetText().find(countLine), std::string::npos)
+        << message->GetComponent<Text>()->GetText();
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "tap CUILimitedPersonalShopPopup/Refresh",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3"});
+    EXPECT_EQ(sent(), 0);
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price);
+    Service.Answer("shop/personal/limit/refresh",
+                   R"({"PersonalLimitShopInfo":{"RefreshTime":"2030-05-03T18:00:00Z","RefreshCount":1,
+                       "ProductList":[{"ProductID":8320105}]}})");
+    Play({"tap CUILimitedPersonalShopPopup/Refresh", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "wait CUILimitedPersonalShopPopup/8320105", "gone CUILimitedPersonalShopPopup/8320104"});
+    EXPECT_EQ(sent(), 1);
 }

@@ -162,21 +162,17 @@ TEST_F(BattlePassWindowTest, AFreePassAtItsLastLevelShowsTheMissionsClosingPanel
     EXPECT_FALSE(Shown("CUIBattlePass/MissionsClosed"));
 }
 
-// The missions' cells draw the model's own record of each task, which the model builds afresh on a new day.
-TEST_F(BattlePassWindowTest, AMissionCellDrawsTheModelsCurrentRecordOfItsTask) {
+// A mission's cell counts its progress up to its target, and draws the progress that the model has reached since.
+TEST_F(BattlePassWindowTest, AMissionCellCountsItsProgressUpToItsTarget) {
     const auto window = OpenPass();
     Play({"tap CUIBattlePass/MissionTab", "wait CUIBattlePass/MissionCount"});
-    const std::string before = TextOf("CUIBattlePass/MissionCount");
-    ASSERT_EQ(before.substr(0, 2), "0/");
-    for (auto& task : CBattlePassMissionManager::Instance().MissionTaskList) {
-        const auto fresh = MakeShared<CBattlePassMissionTaskData>(task->Templet);
-        fresh->BattlePassID = task->BattlePassID;
-        fresh->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
-        fresh->CurrentValue = 1;
-        task = fresh;
-    }
+    ASSERT_EQ(TextOf("CUIBattlePass/MissionCount").substr(0, 2), "0/");
+    for (const auto& task : CBattlePassMissionManager::Instance().MissionTaskList) task->CurrentValue = 1'000'000;
     window->UpdatePage();
-    EXPECT_EQ(TextOf("CUIBattlePass/MissionCount").substr(0, 2), "1/");
+    const std::string count = TextOf("CUIBattlePass/MissionCount");
+    const size_t slash = count.find('/');
+    ASSERT_NE(slash, std::string::npos) << count;
+    EXPECT_EQ(count.substr(0, slash), count.substr(slash + 1)) << "a count past the target shows the target";
 }
 
 // The gauge counts up over a second: its points are coloured until they reach their end, a level passed on the way

@@ -4,6 +4,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/ui_test.h"
@@ -92,6 +93,44 @@ TEST_F(MonadGateCharacterCubeTest, ACharacterCubeShowsTheStarRiseAndThenOneJoinF
           "gone CUIMonadGateCharacterJoinPopup/Member3", "seconds 0.5"});
     EXPECT_FALSE(Ui().IsOpen("CUIMonadGateCharacterGrowthResultPopup")) << "one star rise, one popup";
     Play({"tap CUIMonadGateCharacterJoinPopup/Confirm", "gone CUIMonadGateCharacterJoinPopup"});
+}
+
+// With every opening spent the count reads 0 and the end shows; a face-down cube then only says that none is left.
+TEST_F(MonadGateCharacterCubeTest, WithEveryOpeningSpentAFaceDownCubeOnlyTellsSoAndTheEndShows) {
+    CWebRES_MonadGateInfo board;
+    board.MonadGateCubeList =
+        std::vector<WSMonadGateCubeData>{{.PositionGroupID = 1, .CubeID = BattleCube, .Status = 1},
+                                         {.PositionGroupID = 2, .CubeID = ArtifactCube, .Status = 1},
+                                         {.PositionGroupID = 3, .CubeID = 936804, .Status = 1},
+                                         {.PositionGroupID = 4, .CubeID = RewardCube}};
+    Gate->SetMonadGateInfo(board);
+    Popup->Open(nullptr, {});
+    Play({"wait CUIMonadGateCubePopup/Cube4/Press", "wait CUIMonadGateCubePopup/End",
+          "expect CUIMonadGateCubePopup/Remain " + GetML("SYS_MONAD_GATE_CUBE_ACTIVATE_COUNT") + ": 0",
+          "tap CUIMonadGateCubePopup/Cube4/Press", "wait CUIMessageBox/Message",
+          "expect CUIMessageBox/Message " + GetML("SYS_MONAD_GATE_CUBE_ACTIVATE_COUNT_EMPTY")});
+    EXPECT_TRUE(Service.Requests("monadGate/cube/select").empty());
+}
+
+// A second tap while a cube opens asks nothing more; a reward cube whose answer changed nothing shows no reward.
+TEST_F(MonadGateCharacterCubeTest, ASecondTapWhileACubeOpensAsksOnceAndAnUnchangedRewardShowsNothing) {
+    CWebRES_MonadGateInfo board;
+    board.MonadGateCubeList = std::vector<WSMonadGateCubeData>{{.PositionGroupID = 1, .CubeID = RewardCube}};
+    Gate->SetMonadGateInfo(board);
+    CWebRES_MonadGateCubeSelect answer;
+    answer.MonadGateCubeList =
+        std::vector<WSMonadGateCubeData>{{.PositionGroupID = 1, .CubeID = RewardCube, .Status = 1}};
+    Service.Answer("monadGate/cube/select", ToJson(answer));
+
+    Popup->Open(nullptr, {});
+    Play({"wait CUIMonadGateCubePopup/Cube1/Press"});
+    const auto items = Popup->GetNode()->GetComponentsInChildren<CUIMonadGateCubeItem>();
+    ASSERT_FALSE(items.empty());
+    Popup->SelectCube(items[0]);
+    Popup->SelectCube(items[0]);
+    Play({"wait CUIMonadGateCubePopup/Cube1/Reward", "seconds 1.5"});
+    EXPECT_EQ(Service.Requests("monadGate/cube/select").size(), 1u);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/text.h"
+#include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/ui_test.h"
@@ -150,6 +151,29 @@ TEST_F(MonadGateReportTest, EachLevelShowsWhetherItsRewardIsAheadReachedOrTaken)
         EXPECT_EQ(node->FindByName("Take")->IsActive(), c.take);
         EXPECT_EQ(node->FindByName("Light")->IsActive(), c.light);
     }
+}
+
+// A tap on any level, one still ahead included, takes every reached reward at once.
+TEST_F(MonadGateReportTest, ATapOnAnyLevelTakesEveryReachedReward) {
+    ScriptedService service;
+    service.Connect();
+    service.Answer("mission/taskReward", "{}");
+    ReportAt(350);
+    Gate->InitCacheReportExp();
+    const auto popup = Ui().GetUI<CUIMonadGateReportPopup>();
+    popup->OpenUI();
+    Step();
+    popup->OnClickScrollCell({.m_Level = 5, .m_TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS});
+    EXPECT_TRUE(StepUntil([&] { return !service.Requests("mission/taskReward").empty(); }));
+    const Json sent = service.Last("mission/taskReward");
+    EXPECT_EQ(sent["TaskIDList"].ToString(), "[936901,936902,936903]");
+
+    // With nothing reached, nothing is asked.
+    CMissionManager::Instance().SetMissionRankUp(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT,
+                                                 {936901, 936902, 936903});
+    popup->OnClickScrollCell({.m_Level = 2, .m_TaskStatus = MISSION_TASK_STATUS::MST_DONE});
+    Step(3);
+    EXPECT_EQ(service.Requests("mission/taskReward").size(), 1u);
 }
 
 }  // namespace

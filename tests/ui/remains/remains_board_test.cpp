@@ -1,5 +1,6 @@
 #include "battle/rules/battle_position.h"
 #include "data/modes/remains_tables.h"
+#include "data/table_test.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
+#include "support/paths.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -28,6 +30,8 @@
 #include "ui/remains/remain_rewards.h"
 #include "ui/remains/remain_team.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -748,6 +752,20 @@ TEST_F(RemainsDevicesTest, TheCarriedFireCutsAWalkBesideABombItStillReachesInTim
     EXPECT_EQ(path.size(), 3u);
 }
 
+TEST_F(RemainsDevicesTest, AWalkEndsBesideALaserOrMirrorNotYetSwitchedOnButPassesTheCannonThatIs) {
+    // The party stands beside the cannon, which is switched on; the laser and the mirror further on are not yet.
+    struct Case {
+        std::vector<int> walk;
+        size_t kept;
+    };
+    for (const Case& c : {Case{{1084, 1085, 1071}, 3}, Case{{1111, 1099, 1100}, 2}, Case{{1112, 1113, 1114}, 2}}) {
+        CPveRemainsManager::Path path;
+        for (const int nodeID : c.walk) path.push_back(Cell(nodeID));
+        EXPECT_EQ(m_Board->IsCannonAndLaserStop(path), c.kept < c.walk.size()) << c.walk.front();
+        EXPECT_EQ(path.size(), c.kept) << c.walk.front();
+    }
+}
+
 TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cannon = Cell(1083);
@@ -1060,6 +1078,32 @@ TEST_F(RemainsStonesTest, AWalkAlongTheRunGoesOnWithItAndAStepOffAfterItsLastSto
     EXPECT_EQ(ServerNode(), 1055);
     EXPECT_FALSE(m_Board->IsMovedElement());
     EXPECT_EQ(m_Board->ElementCheckNodes(), (std::vector<int>{1052, 1053, 1054}));
+}
+
+// Laid out again with the party on a stone whose run comes back on itself, the board takes each stone of it once and
+// goes on.
+TEST_F(RemainsStonesTest, ARunThatComesBackOnItselfIsTakenOnceWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1051);
+    WalkTo(1052);
+    Settle(1052);
+    // The first stone now follows the last, closing the run into a ring.
+    std::ifstream file(SourcePath("content/tables/modes/RemainsNodeTemplet.xml"));
+    std::string rows((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string first = R"(NodeID="1052" LinkNode="1053,1037,1051,1036" NodeType="NT_ELEMENT"
+       ActionType="NAT_NOW" RepeatType="NRT_ONCE" Value_0="0")";
+    const size_t at = rows.find(first);
+    ASSERT_NE(at, std::string::npos);
+    rows.replace(at + first.size() - 3, 3, "\"1054\"");
+    rows = rows.substr(rows.find("<Table>") + 7);
+    rows = rows.substr(0, rows.rfind("</Table>"));
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, rows);
+
+    m_Board->ReloadFloor(BoardFloor);
+    ASSERT_TRUE(m_Board->CurrentGrid());
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1052);
+    EXPECT_EQ(m_Board->ElementCheckNodes(), (std::vector<int>{1052, 1053, 1054}));
+    EXPECT_TRUE(m_Board->IsMovedElement());
 }
 
 /// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.

@@ -66,6 +66,17 @@ TEST_F(IntelligencePackagePopupTest, ASecondTapWhileThePaymentRunsBuysNothingMor
     EXPECT_TRUE(StepUntil([&] { return !popup->IsPurchaseRunning(); }));
     EXPECT_TRUE(CanReach("CUIIntelligencePackagePopup/BuyButton"));
     EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
+
+    // A popup closed while its payment waits can buy again when it is shown next.
+    Play({"seconds 1"});
+    popup->OnClickBuy(LobbyOffer);
+    Play({"wait CUIMessageBox/Yes", "seconds 1.5"});
+    popup->Close();
+    Play({"gone CUIIntelligencePackagePopup", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    popup->Open(Offer(LobbyOffer));
+    Play({"wait CUIIntelligencePackagePopup/BuyButton", "tap CUIIntelligencePackagePopup/BuyButton",
+          "wait CUIMessageBox/Yes"});
+    EXPECT_EQ(Service.Requests("shop/prePurchaseCheck").size(), 3u);
 }
 
 TEST_F(IntelligencePackagePopupTest, TheDummyBuyAnswersWithTheOfferShownAndBuysNothing) {

@@ -1,6 +1,8 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
 #include "assets/sound_manager.h"
+#include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/flow/team.h"
@@ -10,6 +12,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "content/memory_table_store.h"
+#include "data/battle/battle_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/loader/table_loader.h"
 #include "data/table_test.h"
@@ -653,6 +656,34 @@ TEST_F(TutorialBattleTest, TheGaugeEventsFillThePlayersSideAndTheCoolDownWaitsFo
     EXPECT_FALSE(Battle->IsStopBattleStart);
     EXPECT_EQ(Battle->CurSubState, CStateBattle::SUB_STATE::RETURN);
     Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+}
+
+// The burst and stun events reach every unit that fights for the player, one that is not in the team's list too, and
+// leave the enemy as it is.
+TEST_F(TutorialBattleTest, TheBurstAndStunEventsReachEveryUnitThatFightsForThePlayer) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="BF_STUN" Level="1" Type="BT_STUN" TurnDuration="2"/>)");
+    const Handle<CCharacterBattle> standIn = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+    standIn->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = 2, .ID = 101}), TEAM_TYPE::USER, 1, true);
+    CBattleManager::Instance()->AddCharacter(standIn.Get());
+    const Row<CBuffTemplet> stun = BattleTables::Instance().BuffIndex().GetBuffTemplet("BF_STUN", 1);
+    ASSERT_TRUE(stun);
+    for (const Handle<CCharacterBattle>& unit : {Mine, standIn, Enemy}) {
+        const Shared<CBuff> buff = CBuffManager::Instance().CreateBuffInstance();
+        ASSERT_TRUE(buff->Initialize(stun, Enemy.Get(), unit.Get()));
+        unit->AddBuff(buff);
+        ASSERT_TRUE(unit->FindBuffByType(BUFF_TYPE::BT_STUN));
+    }
+    Battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_MAXAP_ALL"/>)");
+    RunAction(R"(<Row ID="10" Group="1" ActionEvent="BATTLE_REMOVE_STUN"/>)");
+    for (const Handle<CCharacterBattle>& unit : {Mine, standIn}) {
+        EXPECT_EQ(unit->AP(), CCommonDefine::MAX_AP()) << unit->UID();
+        EXPECT_FALSE(unit->FindBuffByType(BUFF_TYPE::BT_STUN)) << unit->UID();
+    }
+    EXPECT_EQ(Enemy->AP(), 0);
+    EXPECT_TRUE(Enemy->FindBuffByType(BUFF_TYPE::BT_STUN));
+    CBattleManager::Instance()->RemoveCharacter(standIn.Get());
 }
 
 // A story cut scene holds the music while its lines play, and the step goes on with the music back once it is over.

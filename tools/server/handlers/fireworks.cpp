@@ -2,9 +2,11 @@
 #include "data/events/event_game_records.h"
 #include "data/events/event_game_tables.h"
 #include "data/loader/table_loader.h"
+#include "engine/scene/random.h"
 #include "features/events/event_game_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_game_missions.h"
+#include "server/handlers/fireworks_rules.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -12,14 +14,15 @@
 #include <map>
 
 // The fireworks game of the event hub. Each use item launched adds its score times the multiplier, then raises the
-// multiplier up to the game's cap; the multiplier loses a step for each full period the player waits. The server
-// keeps the point and the multiplier, and takes a launch only while the game runs, of use items of the game that the
-// player owns in the numbers launched, no more of them than a random play may launch.
+// multiplier up to the game's cap; the multiplier loses a step for each full period the player waits. After a firework
+// a bonus one may go off, which the server draws by the item's bonus rate; it scores and raises the multiplier as a use
+// item does. The server keeps the point and the multiplier, and takes a launch only while the game runs, of use items
+// of the game that the player owns in the numbers launched, no more of them than a random play may launch.
 
 namespace {
 
-/// x1.0 in the thousandths that multipliers are counted in.
-constexpr int OneTimes = 1000;
+/// Entry `at` of a list that runs beside the use items, 0 where the list is short; never below 0.
+int UseItemEntry(const std::vector<int>& list, size_t at) { return at < list.size() ? std::max(list[at], 0) : 0; }
 
 /// The running fireworks game's row, or null.
 Row<CEventGameTemplet> RunningFireworksGame() {
@@ -77,28 +80,40 @@ HANDLE(CWebREQ_EventFireworksStart) {
         Require(item.Quantity >= count, "too few of that firework");
     }
 
+    std::vector<int> itemIDs;
+    for (const int64_t uid : request.ItemUIDList) itemIDs.push_back(account.Item(uid).ItemID);
     auto& record = account.Get<FireworksRecord>();
-    const int cap = std::max(rules->MaxMagnification, 0) + OneTimes;
-    int rate = std::min(DecayedMagnification(record, *rules) + OneTimes, cap);
-    int64_t gained = 0;
-    for (const int64_t uid : request.ItemUIDList) {
-        const int itemID = account.Item(uid).ItemID;
-        const auto at = size_t(std::ranges::find(rules->UseItemIDList, itemID) - rules->UseItemIDList.begin());
-        const int score = at < rules->UseItemScoreList.size() ? rules->UseItemScoreList[at] : 0;
-        const int raise =
-            at < rules->UseItemScoreMagnificationList.size() ? rules->UseItemScoreMagnificationList[at] : 0;
-        gained += int64_t(rate) * std::max(score, 0) / OneTimes;
-        rate = std::min(rate + std::max(raise, 0), cap);
-    }
+    const auto launch = FireworksScoring::Play(
+        *rules, itemIDs, DecayedMagnification(record, *rules) + FireworksScoring::OneTimes, Random::Rules());
     for (const auto& [uid, count] : launched) account.PayItem(uid, count);
     account.Get<FireworksDayRecord>().Launched += int64_t(request.ItemUIDList.size());
 
-    record.Point = int(std::min<int64_t>(int64_t(record.Point) + gained, INT32_MAX));
-    record.Magnification = rate - OneTimes;
+    record.Point = int(std::min<int64_t>(int64_t(record.Point) + launch.Gained, INT32_MAX));
+    record.Magnification = launch.Rate - FireworksScoring::OneTimes;
     record.UpdateTime = ServerClock::Now();
-    answer.GetScore = int(std::min<int64_t>(gained, INT32_MAX));
+    answer.BonusFireWorksIndexList = launch.BonusIndexes;
+    answer.GetScore = int(std::min<int64_t>(launch.Gained, INT32_MAX));
     answer.EventMiniGameInfo = {.Type = EVENT_GAME_TYPE::EGT_FIREWORKS, .Point = record.Point};
     answer.EventFireWorksInfo = FireworksState(record);
+}
+
+FireworksScoring::Launch FireworksScoring::Play(const CEventFireWorksTemplet& rules, const std::vector<int>& itemIDs,
+                                                int rate, RandomStream& draws) {
+    const int cap = std::max(rules.MaxMagnification, 0) + OneTimes;
+    Launch launch{.Rate = std::min(rate, cap)};
+    const auto fire = [&](int score, int raise) {
+        launch.Gained += int64_t(launch.Rate) * std::max(score, 0) / OneTimes;
+        launch.Rate = std::min(launch.Rate + std::max(raise, 0), cap);
+    };
+    for (size_t i = 0; i < itemIDs.size(); ++i) {
+        const auto at = size_t(std::ranges::find(rules.UseItemIDList, itemIDs[i]) - rules.UseItemIDList.begin());
+        fire(UseItemEntry(rules.UseItemScoreList, at), UseItemEntry(rules.UseItemScoreMagnificationList, at));
+        const int bonusRate = UseItemEntry(rules.BonusRateList, at);
+        if (bonusRate <= 0 || draws.Range(0, 100) >= bonusRate) continue;
+        launch.BonusIndexes.push_back(int(i));
+        fire(rules.BonusItemScore, rules.BonusItemScoreMagnification);
+    }
+    return launch;
 }
 
 bool EventGameMissions::IsFireworksRunning() { return bool(RunningFireworksGame()); }
