@@ -431,6 +431,31 @@ TEST_F(Windows, TheBackKeyOnAPanelGivesTheBarBackToTheScreenBeforeThePanelHasClo
     EXPECT_EQ(Ui().m_UITopMenu->m_maskTopMenuHashSet, m_Home->m_maskTopMenuHashSet);
 }
 
+// Past the popups, the back key goes to the panel; the bar's own tooltip is not its to close while a popup is up.
+TEST_F(Windows, TheBackKeyPastThePopupsGoesToThePanelAndLeavesTheBarsTooltip) {
+    m_Home->m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_BACK};
+    Ui().OpenTopMenu(m_Home);
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    const Handle<Node> tooltip = Node::Create("TrialTooltip", Ui().m_UITopMenu->GetNode());
+    Ui().m_UITopMenu->m_PropertyTooltipObject = tooltip;
+    const Handle<TrialPanel> panel = Ui().GetUI<TrialPanel>();
+    panel->OpenUI();
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    Play({"seconds 0.5"});
+
+    Ui().Back(true);
+    EXPECT_EQ(panel->CloseAsked, 1);
+    EXPECT_TRUE(popup->IsOpen);
+    EXPECT_TRUE(tooltip->IsActive());
+
+    popup->Close();
+    Play({"gone TrialCountPopup"});
+    Ui().Back();
+    EXPECT_FALSE(tooltip->IsActive()) << "with no popup, the bar's tooltip comes first";
+    EXPECT_EQ(panel->CloseAsked, 1);
+}
+
 // With the safe area on, a window that rescales shrinks by the part of the canvas height that the safe area leaves
 // out, hangs from its top edge and is inset by what the narrower size leaves of its shrunken width.
 TEST_F(Windows, AWindowFitsTheSafeAreaByItsRectangleOrByShrinkingUnlessItIgnoresIt) {

@@ -28,11 +28,7 @@ void CUIManager::Back(bool ignoreNoti) {
 bool CUIManager::HiddenModeTakesBack() {
     if (IsOpen("CUIRecruitDirecting")) return true;
     if (IsOpen("CUIScenarioDialog")) return CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY;
-    // Only the screen in front hides the interface this way: a window over the lobby that hides the top bar for a
-    // picture of its own takes the back key itself.
-    const Handle<CUIWindow> screen = GetCurrentUsedTopMenuWindow();
-    const std::string name = screen ? screen->Name() : std::string();
-    if (name != "CUILobby" && name != "CUITrustMain" && name != "CUICostumePreviewMain") return false;
+    if (!IsOpen("CUILobby") && !IsOpen("CUITrustMain") && !IsOpen("CUICostumePreviewMain")) return false;
 
     m_UITopMenu->OnClickChangeHideUIMode();
     return true;

@@ -266,10 +266,9 @@ Routine CStateBattle::RunTurnEnd() {
         for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
             if (member && member->IsBoss() && member->m_RageManager) member->m_RageManager->CheckBreak();
     }
-    // A turn owner felled meanwhile (by a counter, say) is no longer its team's turn owner, but its turn is logged all
-    // the same: the log is what a real-time match reports as the turn's result, and it must show the fall.
-    if (CCharacterBattle* logged = owner ? owner : TurnOwnerCharacter.Get())
-        CBattleManager::Instance()->CreateBattleLog(logged);
+    // Logged also without a turn owner (one felled by a counter is no longer its team's): the log is what a real-time
+    // match reports as the turn's result, and it must show the fall.
+    CBattleManager::Instance()->CreateBattleLog(owner);
     for (CCharacterBattle* unit : LivingBattleUnits()) unit->OnTurnFinish();
     if (CBattleManager::Instance()->IsCounterReady()) RunCounter();
 }
