@@ -837,6 +837,32 @@ Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team, int id = 200000
     return unit;
 }
 
+/// A battle of stage 2 in the command step of unit 301 (character 101) against unit 302 (character 102), shown on
+/// `hud`; `state` is null if the battle state did not start.
+struct CommandTurn {
+    Handle<CDungeonScene> scene;
+    CStateBattle* state = nullptr;
+    Handle<CCharacterBattle> unit, enemy;
+};
+
+CommandTurn CommandTurnOn(const Handle<CUIHud>& hud) {
+    CommandTurn turn;
+    turn.scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    turn.scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    turn.scene->Hud = hud;
+    turn.scene->CreateStateMachine();
+    turn.scene->ChangeState(BATTLE_STATE::BATTLE);
+    turn.state = turn.scene->GetCurrentState<CStateBattle>();
+    if (!turn.state) return turn;
+    turn.unit = SampleUnit(301, TEAM_TYPE::USER, 101);
+    turn.enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    turn.scene->m_UserTeam.Add(turn.unit.Get());
+    turn.scene->m_EnemyTeam.Add(turn.enemy.Get());
+    turn.state->ActiveCharacter = turn.unit;
+    turn.state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    return turn;
+}
+
 }  // namespace
 
 // A side's dissonance button stands only from three limited heroes on, at the level its season gives that count, and
@@ -896,19 +922,10 @@ TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusabl
     // No second skill.
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Skill_1="10" Skill_2="12" HP_Min="1000" HP_Max="1000"/>
                                                 <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
-    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     const auto hud = OpenHud();
-    scene->Hud = hud;
-    scene->CreateStateMachine();
-    scene->ChangeState(BATTLE_STATE::BATTLE);
-    auto* state = scene->GetCurrentState<CStateBattle>();
-    ASSERT_TRUE(state);
-    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
-    scene->m_UserTeam.Add(unit.Get());
-    scene->m_EnemyTeam.Add(enemy.Get());
-    state->ActiveCharacter = unit;
-    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    const CommandTurn turn = CommandTurnOn(hud);
+    ASSERT_TRUE(turn.state);
+    const auto &unit = turn.unit, &enemy = turn.enemy;
 
     auto* deck = CHudSkillDeckPanel::Instance();
     ASSERT_TRUE(deck);
@@ -970,19 +987,10 @@ TEST_F(Hud, WhileTheBurstIsOpenTheDeckKeepsOnlyItsEntrySkillAndAimsTheBurstOnlyB
     LoadRows(TEMPLET_TYPE::CharacterTemplet,
              R"(<Row ID="101" Skill_1="10" Skill_2="11" Skill_3="21" HP_Min="1000" HP_Max="1000"/>
                 <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
-    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     const auto hud = OpenHud();
-    scene->Hud = hud;
-    scene->CreateStateMachine();
-    scene->ChangeState(BATTLE_STATE::BATTLE);
-    auto* state = scene->GetCurrentState<CStateBattle>();
-    ASSERT_TRUE(state);
-    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
-    scene->m_UserTeam.Add(unit.Get());
-    scene->m_EnemyTeam.Add(enemy.Get());
-    state->ActiveCharacter = unit;
-    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    const CommandTurn turn = CommandTurnOn(hud);
+    ASSERT_TRUE(turn.state);
+    const auto &unit = turn.unit, &enemy = turn.enemy;
     unit->SetAP(4);
 
     auto* deck = CHudSkillDeckPanel::Instance();
@@ -1040,20 +1048,11 @@ TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet,
              R"(<Row ID="101" Skill_1="10" Skill_2="21" Skill_3="22" Skill_4="23" HP_Min="1000" HP_Max="1000"/>
                 <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
-    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
     const auto hud = OpenHud();
-    scene->Hud = hud;
     hud->SetVisible(true);
-    scene->CreateStateMachine();
-    scene->ChangeState(BATTLE_STATE::BATTLE);
-    auto* state = scene->GetCurrentState<CStateBattle>();
-    ASSERT_TRUE(state);
-    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
-    scene->m_UserTeam.Add(unit.Get());
-    scene->m_EnemyTeam.Add(enemy.Get());
-    state->ActiveCharacter = unit;
-    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    const CommandTurn turn = CommandTurnOn(hud);
+    ASSERT_TRUE(turn.state);
+    const auto &unit = turn.unit, &enemy = turn.enemy;
     unit->SetAP(4);
     ASSERT_TRUE(unit->SkillManager()->FindBurstEntrySkill());
 
@@ -1083,7 +1082,7 @@ TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     EXPECT_FALSE(unit->IsBurstSkillSelected());
 
     // A cost that buffs change shows what the unit pays, red when raised and blue when lowered.
-    state->ActiveCharacter = unit;
+    turn.state->ActiveCharacter = unit;
     std::deque<CBuffTemplet> rows;
     const auto give = [&](const char* id, BUFF_TYPE type, int value) {
         CBuffTemplet& row = rows.emplace_back();
